@@ -1,0 +1,141 @@
+// Component and Behaviour: the pieces of behaviour attached to a GameObject.
+// The object owns its components. Lifecycle callbacks are virtual and must be overridden as
+// public members: AddComponent<T> reads which ones T overrides, and only those are dispatched,
+// so an idle component costs nothing per frame. The order they run in is in engine.h.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
+class Coroutine;
+class CoroutineHandle;
+
+// The argument of a message sent by name (animation events carry one of these).
+using MessageArg = std::variant<std::monostate, int, float, std::string>;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view t) const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const { return runnable_; }
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+
+  // Lifecycle, in the order the frame loop runs them (see engine.h).
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics callbacks (delivered to every enabled component of the object).
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& c) {}
+  virtual void OnCollisionStay(const Collision& c) {}
+  virtual void OnCollisionExit(const Collision& c) {}
+  virtual void OnControllerColliderHit(const ControllerColliderHit& hit) {}
+
+  // Renderer visibility and application focus.
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+
+  // Messages by name: a component lists what it answers to; SendMessage and Invoke look here.
+  void RegisterMessage(std::string name, std::function<void()> fn);
+  void RegisterMessage(std::string name, std::function<void(const MessageArg&)> fn);
+  bool ReceiveMessage(std::string_view name, const MessageArg& arg);  // false: no handler
+  bool HasMessage(std::string_view name) const;
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class CallbackList;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool runnable_ = false;    // awake, enabled and its object active in the hierarchy
+  bool destroying_ = false;
+  unsigned callbacks_ = 0;   // which lifecycle callbacks the concrete type overrides
+  int slots_[4] = {-1, -1, -1, -1};  // positions in the engine's dispatch lists
+  struct Handler {
+    std::string name;
+    std::function<void(const MessageArg&)> fn;
+  };
+  std::vector<Handler> handlers_;
+};
+
+// A component with delayed calls by name and timed sequences (coroutines).
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  // Delayed calls by name, in game time; the name must be registered with RegisterMessage.
+  void Invoke(const std::string& name, float delay);
+  void InvokeRepeating(const std::string& name, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking(const std::string& name) const;
+  bool IsInvoking() const;
+
+  // Timed sequences. The body runs at once up to its first wait.
+  CoroutineHandle StartCoroutine(Coroutine co);
+  void StopCoroutine(const CoroutineHandle& h);
+  void StopAllCoroutines();
+};
+
+namespace detail {
+enum CallbackBit : unsigned {
+  kCbUpdate = 1u << 0,
+  kCbLateUpdate = 1u << 1,
+  kCbFixedUpdate = 1u << 2,
+  kCbStart = 1u << 3,
+};
+
+template <class T>
+unsigned CallbackFlags() {
+  unsigned f = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) f |= kCbUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) f |= kCbLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) f |= kCbFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) f |= kCbStart;
+  return f;
+}
+}  // namespace detail
+
+}  // namespace engine
+
+// Component templates are defined at the end of game_object.h.
+#include "engine/core/game_object.h"

@@ -1,0 +1,172 @@
+// GameObject: a named, tagged scene object with a Transform and a list of components.
+// The engine owns every GameObject (create with GameObject::Create or Instantiate); game code
+// holds Ref<GameObject>. Finds look at active objects only, in scene order.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Transform;
+
+class GameObject : public Object {
+ public:
+  ~GameObject() override;
+
+  // A new root object in the current scene, active.
+  static GameObject* Create(std::string name = "GameObject");
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void setLayer(int l) { layer_ = l; }
+
+  Transform& transform() const { return *transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+
+  // Survives scene loads (applies to its whole tree; call on a root).
+  void DontDestroyOnLoad();
+  bool persistent() const { return persistent_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c), detail::CallbackFlags<T>());
+    return raw;
+  }
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named message on every component of this object (active objects only).
+  // Returns whether any component answered.
+  bool SendMessage(std::string_view name, const MessageArg& arg = {});
+  // The same on this object and every active descendant.
+  bool BroadcastMessage(std::string_view name, const MessageArg& arg = {});
+
+  // Finds (active objects only, scene order).
+  static GameObject* Find(std::string_view nameOrPath);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  template <class T> static T* FindObjectOfType(bool includeInactive = false);
+  template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+  // Depth-first walk of every object in scene order (roots, then children), active or not.
+  static void ForEachObject(const std::function<void(GameObject&)>& fn);
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  explicit GameObject(std::string name);
+  void Attach(std::unique_ptr<Component> c, unsigned callbacks);
+  void RefreshActiveInHierarchy(bool parentActive);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool persistent_ = false;
+  bool destroying_ = false;
+  size_t registryIndex_ = 0;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Destroy an object or a component at the end of the frame, or `delay` seconds of game time later.
+void Destroy(Object* obj, float delay = 0.0f);
+template <class T>
+void Destroy(const Ref<T>& r, float delay = 0.0f) {
+  if (T* p = r.get()) Destroy(static_cast<Object*>(p), delay);
+}
+// Destroy at once (tests and engine internals).
+void DestroyImmediate(Object* obj);
+
+}  // namespace engine
+
+#include "engine/core/transform.h"
+
+namespace engine {
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const {
+  return gameObject_->GetComponentInChildren<T>(inc);
+}
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (!c->destroying_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (!c->destroying_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (int i = 0; i < transform_->childCount(); ++i)
+    if (T* t = transform_->GetChild(i)->gameObject().template GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (int i = 0; i < transform_->childCount(); ++i)
+    for (T* t : transform_->GetChild(i)->gameObject().template GetComponentsInChildren<T>(includeInactive))
+      out.push_back(t);
+  return out;
+}
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (T* c = t->gameObject().template GetComponent<T>()) return c;
+  return nullptr;
+}
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+  T* found = nullptr;
+  ForEachObject([&](GameObject& go) {
+    if (found || (!includeInactive && !go.activeInHierarchy())) return;
+    found = go.GetComponent<T>();
+  });
+  return found;
+}
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  ForEachObject([&](GameObject& go) {
+    if (!includeInactive && !go.activeInHierarchy()) return;
+    for (T* t : go.GetComponents<T>()) out.push_back(t);
+  });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// Transform: position, rotation and scale of a GameObject, and its place in the hierarchy.
+// Every object has exactly one, created with it. Local values are stored; world values are
+// composed through the parent chain on demand.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+ public:
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(const Vector3& p) { localPosition_ = p; Touch(); }
+  Quaternion localRotation() const { return localRotation_; }
+  void setLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); Touch(); }
+  Vector3 localScale() const { return localScale_; }
+  void setLocalScale(const Vector3& s) { localScale_ = s; Touch(); }
+  Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+  void setLocalEulerAngles(const Vector3& e) { setLocalRotation(math::Euler(e)); }
+
+  Vector3 position() const;
+  void setPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void setRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+  void setEulerAngles(const Vector3& e) { setRotation(math::Euler(e)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * math::kForward; }
+  Vector3 up() const { return rotation() * math::kUp; }
+  Vector3 right() const { return rotation() * math::kRight; }
+  void setForward(const Vector3& f) { setRotation(math::LookRotation(f)); }
+
+  Matrix4 localToWorldMatrix() const;
+  Matrix4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+
+  void Translate(const Vector3& d, Space space = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& worldPoint, const Vector3& worldUp = math::kUp);
+  void LookAt(const Transform& target, const Vector3& worldUp = math::kUp) { LookAt(target.position(), worldUp); }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;  // nullptr when out of range
+  Transform* Find(std::string_view nameOrPath) const;  // direct children; "a/b" walks down; inactive too
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& other) const;  // true for itself too
+  void DetachChildren();
+  const std::vector<Transform*>& children() const { return children_; }
+
+  // Bumped on every change of this transform's local values (physics uses it to re-sync).
+  uint64_t version() const { return version_; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void Touch() { ++version_; }
+
+  Vector3 localPosition_{0.0f};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  uint64_t version_ = 0;
+};
+
+}  // namespace engine

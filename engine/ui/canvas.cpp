@@ -1,0 +1,48 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+  float lw = std::log2(Screen::width() / referenceResolution.x);
+  float lh = std::log2(Screen::height() / referenceResolution.y);
+  return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+}
+
+Canvas* Canvas::Of(const GameObject& go) {
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+template <class F>
+static void ForGroups(const GameObject& go, F&& f) {
+  for (const Transform* t = &go.transform(); t; t = t->parent()) {
+    if (auto* g = t->gameObject().GetComponent<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      f(*g);
+      if (g->ignoreParentGroups) return;
+    }
+  }
+}
+
+float CanvasGroup::EffectiveAlpha(const GameObject& go) {
+  float a = 1.0f;
+  ForGroups(go, [&](const CanvasGroup& g) { a *= g.alpha; });
+  return a;
+}
+bool CanvasGroup::EffectiveInteractable(const GameObject& go) {
+  bool on = true;
+  ForGroups(go, [&](const CanvasGroup& g) { on = on && g.interactable; });
+  return on;
+}
+bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& go) {
+  bool on = true;
+  ForGroups(go, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
+  return on;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// Canvas: the root of a widget tree, drawn over the 3D view in `sortingOrder` (higher on top).
+// It scales between its reference resolution and the screen like a "scale with screen size"
+// canvas. CanvasGroup: alpha and interactability for a whole subtree.
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Canvas final : public Component {
+ public:
+  int sortingOrder = 0;
+  Vector2 referenceResolution{1280.0f, 720.0f};
+  float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
+
+  float scaleFactor() const;  // screen pixels per canvas unit
+  static Canvas* Of(const GameObject& go);  // nearest canvas up the tree
+};
+
+class CanvasGroup final : public Component {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  // Product of alphas and the AND of flags from `go` up to the first ignoring group.
+  static float EffectiveAlpha(const GameObject& go);
+  static bool EffectiveInteractable(const GameObject& go);
+  static bool EffectiveBlocksRaycasts(const GameObject& go);
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+Rect RectTransform::LocalRect(const Rect& p) const {
+  float minX = p.width * anchorMin.x, maxX = p.width * anchorMax.x;
+  float minY = p.height * anchorMin.y, maxY = p.height * anchorMax.y;
+  float w = (maxX - minX) + sizeDelta.x;
+  float h = (maxY - minY) + sizeDelta.y;
+  // The anchor reference point is where the pivot would sit with a zero anchored position.
+  float refX = minX + (maxX - minX) * pivot.x;
+  float refY = minY + (maxY - minY) * pivot.y;
+  float px = refX + anchoredPosition.x;
+  float py = refY + anchoredPosition.y;
+  return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+Rect RectTransform::ScreenRect() const {
+  // Collect the chain up to the canvas, then lay it out top-down in canvas units.
+  std::vector<const RectTransform*> chain;
+  const Canvas* canvas = nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) {
+      canvas = c;
+      break;
+    }
+    if (auto* r = t->gameObject().GetComponent<RectTransform>()) chain.push_back(r);
+  }
+  float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  Rect r{0, 0, Screen::width() / scale, Screen::height() / scale};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    Rect local = (*it)->LocalRect(r);
+    local.x += r.x;
+    local.y += r.y;
+    r = local;
+  }
+  return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "game/core/ProfileFormat.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "engine/core/log.h"
+
+namespace game {
+namespace {
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t hit = text.find(from, pos);
+    if (hit == std::string_view::npos) break;
+    out.append(text.substr(pos, hit - pos));
+    out.append(to);
+    pos = hit + from.size();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+// A record quoted in a log line: control bytes shown as \xNN, long records cut.
+std::string Quote(std::string_view record) {
+  constexpr std::size_t kMax = 120;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < record.size() && i < kMax; ++i) {
+    auto c = static_cast<unsigned char>(record[i]);
+    if (c < 0x20 || c == 0x7f) {
+      constexpr char hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (record.size() > kMax) out += "...";
+  return out + "\"";
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+  if (EqualsIgnoreCase(text, "true")) return true;
+  if (EqualsIgnoreCase(text, "false")) return false;
+  return std::nullopt;
+}
+
+std::string FormatValue(const ProfileValue& v) {
+  struct Text {
+    std::string operator()(std::int32_t i) const { return std::to_string(i); }
+    std::string operator()(bool b) const { return b ? "True" : "False"; }
+    std::string operator()(float f) const {
+      std::array<char, 32> buf{};
+      auto [ptr, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), f);
+      return ec == std::errc() ? std::string(buf.data(), ptr) : std::string("0");
+    }
+    std::string operator()(const std::string& s) const { return s; }
+  };
+  return std::visit(Text{}, v);
+}
+
+enum class RecordResult { Ok, Skipped, Unsupported };
+
+// Converts one unescaped value by its type name; nullopt when the value does not parse.
+RecordResult ConvertValue(std::string_view text, std::string_view type, ProfileValue* out) {
+  if (type == "System.String") {
+    *out = std::string(text);
+    return RecordResult::Ok;
+  }
+  if (type == "System.Int32") {
+    auto v = ParseNumber<std::int32_t>(text);
+    if (!v) return RecordResult::Skipped;
+    *out = *v;
+    return RecordResult::Ok;
+  }
+  if (type == "System.Boolean") {
+    auto v = ParseBool(text);
+    if (!v) return RecordResult::Skipped;
+    *out = *v;
+    return RecordResult::Ok;
+  }
+  if (type == "System.Single") {
+    auto v = ParseNumber<float>(text);
+    if (!v) return RecordResult::Skipped;
+    *out = *v;
+    return RecordResult::Ok;
+  }
+  return RecordResult::Unsupported;
+}
+
+// Reads one record into the table; returns false when the record was not taken over whole.
+bool ParseRecord(std::string_view record, ProfileTable& table) {
+  auto fields = SplitProfileText(record, kFieldSeparator);
+  if (fields.size() < 3) {
+    engine::Log::Warning("PlayerPrefs:Deserialize() skipped a record with " + std::to_string(fields.size()) +
+                         " elements: " + Quote(record));
+    return false;
+  }
+  bool whole = true;
+  if (fields.size() > 3) {
+    engine::Log::Warning("PlayerPrefs:Deserialize() parameterContent has " + std::to_string(fields.size()) +
+                         " elements");
+    whole = false;
+  }
+  ProfileValue value;
+  switch (ConvertValue(UnescapeProfileText(fields[1]), fields[2], &value)) {
+    case RecordResult::Unsupported:
+      engine::Log::Error("Unsupported type: " + std::string(fields[2]));
+      return false;
+    case RecordResult::Skipped:
+      engine::Log::Warning("PlayerPrefs:Deserialize() skipped a record whose value does not parse: " +
+                           Quote(record));
+      return false;
+    case RecordResult::Ok: break;
+  }
+  std::string key = UnescapeProfileText(fields[0]);
+  if (table.Contains(key)) {
+    engine::Log::Warning("PlayerPrefs:Deserialize() key appears twice, keeping the last: " + Quote(key));
+    whole = false;
+  }
+  table.Set(key, std::move(value));
+  return whole;
+}
+
+}  // namespace
+
+std::string EscapeProfileText(std::string_view text) {
+  return ReplaceAll(ReplaceAll(text, ":", "\\:"), ";", "\\;");
+}
+
+std::string UnescapeProfileText(std::string_view text) {
+  return ReplaceAll(ReplaceAll(text, "\\:", ":"), "\\;", ";");
+}
+
+std::vector<std::string_view> SplitProfileText(std::string_view text, std::string_view sep) {
+  std::vector<std::string_view> parts;
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t hit = text.find(sep, pos);
+    if (hit == std::string_view::npos) break;
+    parts.push_back(text.substr(pos, hit - pos));
+    pos = hit + sep.size();
+  }
+  parts.push_back(text.substr(pos));
+  return parts;
+}
+
+std::string SerializeProfile(const ProfileTable& table) {
+  std::string out;
+  for (const auto& [key, value] : table.entries()) {
+    if (!out.empty()) out += kRecordSeparator;
+    out += EscapeProfileText(key);
+    out += kFieldSeparator;
+    out += EscapeProfileText(FormatValue(value));
+    out += kFieldSeparator;
+    out += TypeName(value);
+  }
+  return out;
+}
+
+ParsedProfile ParseProfile(std::string_view text) {
+  ParsedProfile result;
+  if (text.empty()) return result;
+  for (std::string_view record : SplitProfileText(text, kRecordSeparator))
+    if (!ParseRecord(record, result.table)) result.damaged = true;
+  return result;
+}
+
+}  // namespace game

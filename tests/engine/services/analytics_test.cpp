@@ -1,0 +1,91 @@
+#include "engine/services/analytics.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+class LocalAnalytics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "croc-analytics-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+    Analytics::Reset();
+    Analytics::SetDataFolder(folder_);
+  }
+  void TearDown() override {
+    Analytics::Reset();
+    std::filesystem::remove_all(folder_);
+  }
+  std::vector<nlohmann::json> Lines() const {
+    std::ifstream in(folder_ + "/analytics.jsonl");
+    std::vector<nlohmann::json> out;
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+  }
+  std::string folder_;
+};
+
+TEST_F(LocalAnalytics, WritesOneJsonLinePerEventInOrder) {
+  Analytics::Initialize();
+  Analytics::NewDesignEvent("GameLaunch:Splash");
+  Analytics::NewAdEvent(AnalyticsAdAction::FailedShow, AnalyticsAdType::RewardedVideo, "admob", "Rewarded_Failed");
+  Analytics::NewErrorEvent(AnalyticsErrorSeverity::Debug, "Internet Not Available");
+
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["type"], "design");
+  EXPECT_EQ(lines[0]["event"], "GameLaunch:Splash");
+  EXPECT_EQ(lines[1]["type"], "ad");
+  EXPECT_EQ(lines[1]["action"], "FailedShow");
+  EXPECT_EQ(lines[1]["adType"], "RewardedVideo");
+  EXPECT_EQ(lines[1]["network"], "admob");
+  EXPECT_EQ(lines[1]["placement"], "Rewarded_Failed");
+  EXPECT_EQ(lines[2]["type"], "error");
+  EXPECT_EQ(lines[2]["severity"], "debug");
+  EXPECT_EQ(lines[2]["message"], "Internet Not Available");
+  for (const auto& l : lines) EXPECT_TRUE(l.contains("time"));
+}
+
+TEST_F(LocalAnalytics, AppendsAcrossRunsAndSurvivesOddText) {
+  Analytics::NewDesignEvent("first");
+  Analytics::Reset();
+  Analytics::SetDataFolder(folder_);
+  Analytics::NewErrorEvent(AnalyticsErrorSeverity::Info, "Single_CP:\"quoted\"\n\xff\xfe");
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u) << "a newline inside an event stays inside its line";
+  EXPECT_EQ(lines[0]["event"], "first");
+  EXPECT_EQ(lines[1]["message"].get<std::string>().substr(0, 19), "Single_CP:\"quoted\"\n");
+}
+
+TEST_F(LocalAnalytics, AnUnwritableFolderDropsEventsWithoutFailing) {
+  Analytics::SetDataFolder(folder_ + "/missing/deeper");
+  Analytics::Initialize();
+  Analytics::NewDesignEvent("Store:Open");
+  Analytics::NewDesignEvent("Store:Open");
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/missing"));
+}
+
+TEST(Analytics, InitialisesTheProviderOnceAndRecordsEventsForTests) {
+  Analytics::Reset();
+  auto owned = std::make_unique<RecordingAnalyticsProvider>();
+  RecordingAnalyticsProvider* rec = owned.get();
+  Analytics::SetProvider(std::move(owned));
+  Analytics::Initialize();
+  Analytics::Initialize();
+  Analytics::NewDesignEvent("Levels:EP3:Lvl#15");
+  Analytics::NewAdEvent(AnalyticsAdAction::Show, AnalyticsAdType::Interstitial, "CrossPromotion", "Online_CP");
+  EXPECT_EQ(rec->initializeCount, 1);
+  EXPECT_EQ(rec->events, (std::vector<std::string>{"design Levels:EP3:Lvl#15",
+                                                   "ad Show Interstitial CrossPromotion Online_CP"}));
+  Analytics::Reset();
+}
+
+}  // namespace
+}  // namespace engine
