@@ -1,1 +1,96 @@
-int main() { return 0; }
+// crocodile: the game. Parses the command line, opens the log and the data folder, registers
+// the content, loads the start scene and hands over to a runner and the scenario console.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/console/console.h"
+#include "app/options.h"
+#include "app/runner.h"
+#include "content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/services/device.h"
+
+namespace {
+
+bool HasDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (d && *d) || (w && *w);
+}
+
+std::string ReadFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::AppOptions opt;
+  if (int code = app::ParseOptions(argc, argv, opt); code >= 0) return code;
+
+  engine::Device::SetPersistentDataPath(opt.dataDir.empty() ? engine::Device::DefaultDataPath() : opt.dataDir);
+  engine::Log::Open(engine::Device::persistentDataPath() + "/game.log", engine::Log::ParseLevel(opt.logLevel));
+  engine::Random::InitState(opt.seed);
+
+  std::string script = opt.exec;
+  if (!opt.script.empty()) {
+    bool ok = false;
+    std::string text = ReadFile(opt.script, ok);
+    if (!ok) {
+      std::fprintf(stderr, "crocodile: cannot read script %s\n", opt.script.c_str());
+      return 2;
+    }
+    script = text + "\n" + script;
+  }
+  // Parse before anything starts, so a typo costs nothing.
+  std::string parseError;
+  app::Console::Parse(script, &parseError);
+  if (!parseError.empty()) {
+    std::fprintf(stderr, "crocodile: %s\n", parseError.c_str());
+    return 2;
+  }
+
+  std::unique_ptr<app::Runner> runner;
+  if (!opt.headless && HasDisplay()) runner = app::MakeDesktopRunner(opt);
+  if (!runner) {
+    if (!opt.headless) engine::Log::Info("No display: running headless");
+    opt.headless = true;
+    runner = app::MakeHeadlessRunner(opt);
+  }
+  engine::Device::SetHeadless(opt.headless);
+
+  app::Console console(*runner, std::cout, std::cerr);
+  app::RegisterBuiltinTopics();
+  content::RegisterAll();
+  engine::Log::Infof("Crocodile Coast {} ({}), data folder {}", engine::Device::ApplicationVersion(),
+                     opt.headless ? "headless" : "desktop", engine::Device::persistentDataPath());
+  engine::SceneManager::LoadNow(0);
+
+  app::ConsoleStatus status = console.Run(script);
+  int code = console.exitCode();
+  if (status == app::ConsoleStatus::Continue) {
+    if (!opt.screenshot.empty()) {
+      std::string err = runner->Screenshot(opt.screenshot);
+      if (!err.empty()) {
+        std::fprintf(stderr, "crocodile: %s\n", err.c_str());
+        code = 2;
+      }
+    } else if (!opt.headless && !engine::Engine::Get().quitRequested) {
+      runner->RunInteractive();
+    }
+  }
+  engine::Engine::Reset();  // runs every OnDisable/OnDestroy: the profile saves on the way out
+  engine::Log::Flush();
+  runner.reset();
+  return code;
+}

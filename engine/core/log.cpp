@@ -58,7 +58,8 @@ void Log::Open(const std::string& filePath, LogLevel level) {
                                            std::string("cannot open log file ") + filePath + ": " + e.what()));
   }
   s.logger = std::make_shared<spdlog::logger>("crocodile", sinks.begin(), sinks.end());
-  s.logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+  sinks[0]->set_pattern("[%l] %v");
+  if (sinks.size() > 1) sinks[1]->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
   s.logger->set_level(ToSpd(level));
   s.logger->flush_on(spdlog::level::warn);
 }

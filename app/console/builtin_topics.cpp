@@ -1,0 +1,56 @@
+// The inspector topics every run has, whatever the game registers: time, scene, objects.
+#include <cmath>
+
+#include "app/console/console.h"
+#include "engine/core/engine.h"
+#include "engine/core/inspector.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace app {
+namespace {
+
+double Round(double v, double digits = 1e4) { return std::round(v * digits) / digits; }
+
+nlohmann::json Vec(const engine::Vector3& v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
+
+}  // namespace
+
+void RegisterBuiltinTopics() {
+  using engine::Inspector;
+  Inspector::RegisterPrint("time", [](std::string_view) {
+    return nlohmann::json{{"time", Round(engine::Time::time())},
+                          {"timeScale", Round(engine::Time::timeScale(), 1e7)},
+                          {"unscaledTime", Round(engine::Time::unscaledTime())},
+                          {"realtimeSinceStartup", Round(engine::Time::realtimeSinceStartup())},
+                          {"deltaTime", Round(engine::Time::deltaTime(), 1e6)},
+                          {"frameCount", engine::Time::frameCount()}};
+  });
+  Inspector::RegisterSet("time", [](std::string_view key, std::string_view value) -> std::string {
+    if (key != "timeScale") return "only time.timeScale can be set";
+    std::string v(value);
+    char* end = nullptr;
+    float f = std::strtof(v.c_str(), &end);
+    if (end != v.c_str() + v.size() || !std::isfinite(f) || f < 0) return "expected a number >= 0";
+    engine::Time::setTimeScale(f);
+    return "";
+  });
+  Inspector::RegisterPrint("scene", [](std::string_view) {
+    engine::Scene s = engine::SceneManager::GetActiveScene();
+    return nlohmann::json{{"name", s.name}, {"buildIndex", s.buildIndex},
+                          {"objects", engine::Engine::Get().objectCount()}};
+  });
+  Inspector::RegisterPrint("objects", [](std::string_view tag) {
+    nlohmann::json list = nlohmann::json::array();
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
+      const auto& t = go->transform();
+      list.push_back({{"name", go->name()},
+                      {"position", Vec(t.position())},
+                      {"yaw", Round(t.eulerAngles().y, 100)},
+                      {"active", go->activeInHierarchy()}});
+    }
+    return nlohmann::json{{"tag", tag}, {"count", list.size()}, {"objects", list}};
+  });
+}
+
+}  // namespace app
