@@ -10,10 +10,12 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "content/content.h"
+#include "content/settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/services/device.h"
 
 namespace {
@@ -72,6 +74,13 @@ int main(int argc, char** argv) {
   app::Console console(*runner, std::cout, std::cerr);
   app::RegisterBuiltinTopics();
   content::RegisterAll();
+  if (!opt.config.empty()) {
+    std::string err;
+    if (!content::ApplySettingsFile(opt.config, &err)) {
+      std::fprintf(stderr, "crocodile: --config %s: %s\n", opt.config.c_str(), err.c_str());
+      return 2;
+    }
+  }
   engine::Log::Infof("Crocodile Coast {} ({}), data folder {}", engine::Device::ApplicationVersion(),
                      opt.headless ? "headless" : "desktop", engine::Device::persistentDataPath());
   engine::SceneManager::LoadNow(0);
@@ -86,6 +95,7 @@ int main(int argc, char** argv) {
         code = 2;
       }
     } else if (!opt.headless && !engine::Engine::Get().quitRequested) {
+      engine::Input::RemoveSource(&console.input());  // the devices take over
       runner->RunInteractive();
     }
   }

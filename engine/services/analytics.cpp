@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/services/device.h"
 
 namespace engine {
 
@@ -123,7 +124,6 @@ void RecordingAnalyticsProvider::ErrorEvent(AnalyticsErrorSeverity severity, std
 namespace {
 
 struct AnalyticsState {
-  std::string folder = ".";
   std::unique_ptr<AnalyticsProvider> provider;
   bool initialized = false;
 };
@@ -135,8 +135,6 @@ AnalyticsState& State() {
 
 }  // namespace
 
-void Analytics::SetDataFolder(std::string folder) { State().folder = std::move(folder); }
-
 void Analytics::SetProvider(std::unique_ptr<AnalyticsProvider> provider) {
   State().provider = std::move(provider);
   State().initialized = false;
@@ -144,7 +142,7 @@ void Analytics::SetProvider(std::unique_ptr<AnalyticsProvider> provider) {
 
 AnalyticsProvider& Analytics::Provider() {
   auto& s = State();
-  if (!s.provider) s.provider = std::make_unique<LocalAnalyticsProvider>(s.folder + "/" + std::string(kFileName));
+  if (!s.provider) s.provider = std::make_unique<LocalAnalyticsProvider>(Device::persistentDataPath() + "/" + std::string(kFileName));
   return *s.provider;
 }
 

@@ -66,9 +66,8 @@ class Analytics {
  public:
   static constexpr std::string_view kFileName = "analytics.jsonl";
 
-  // The folder of the default local provider; set once at start-up.
-  static void SetDataFolder(std::string folder);
-  // Replaces the provider (nullptr: back to the default local provider on next use).
+  // Replaces the provider (nullptr: back to the default local provider, which writes
+  // analytics.jsonl in the persistent data folder, on next use).
   static void SetProvider(std::unique_ptr<AnalyticsProvider> provider);
   static AnalyticsProvider& Provider();
 

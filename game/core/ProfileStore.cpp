@@ -4,33 +4,27 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/services/device.h"
 #include "game/core/AtomicFile.h"
 #include "game/core/ProfileFormat.h"
 
 namespace game {
 namespace {
 
-struct Shared {
-  std::string folder = ".";
-  std::unique_ptr<ProfileStore> store;
-};
-
-Shared& State() {
-  static Shared s;
-  return s;
+std::unique_ptr<ProfileStore>& Shared() {
+  static std::unique_ptr<ProfileStore> store;
+  return store;
 }
 
 }  // namespace
 
 ProfileStore& ProfileStore::Instance() {
-  auto& s = State();
-  if (!s.store) s.store = std::make_unique<ProfileStore>(s.folder + "/" + std::string(kFileName));
-  return *s.store;
+  auto& store = Shared();
+  if (!store) store = std::make_unique<ProfileStore>(engine::Device::persistentDataPath() + "/" + std::string(kFileName));
+  return *store;
 }
 
-void ProfileStore::SetDataFolder(std::string folder) { State().folder = std::move(folder); }
-const std::string& ProfileStore::DataFolder() { return State().folder; }
-void ProfileStore::ResetInstance() { State().store.reset(); }
+void ProfileStore::ResetInstance() { Shared().reset(); }
 
 ProfileStore::ProfileStore(std::string filePath) : path_(std::move(filePath)) {
   std::optional<std::string> text = ReadWholeFile(path_);

@@ -16,11 +16,8 @@ class ProfileStore {
   static constexpr std::string_view kFileName = "PlayerPrefs.txt";
   static constexpr std::string_view kDamagedCopySuffix = ".bad";
 
-  // The process-wide store; the first call reads the file from DataFolder().
+  // The process-wide store; the first call reads the file from the persistent data folder.
   static ProfileStore& Instance();
-  // Where the next Instance() opens its file; set once at start-up (default: working folder).
-  static void SetDataFolder(std::string folder);
-  static const std::string& DataFolder();
   // Drops the process-wide store so the next Instance() reads the file again (tests).
   static void ResetInstance();
 

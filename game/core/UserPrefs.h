@@ -46,6 +46,9 @@ struct UserPrefs {
   static void LevelsPrefsSave();
   static void LevelsPrefsLoad();
 
+  // Whether texture `id` is unlocked; an id outside the table is not.
+  static bool IsPlayerUnlocked(int id) { return id >= 0 && id < kPlayerCount && playerUnlockArray[id]; }
+
   // Back to the process-start values (tests run many cases in one process).
   static void ResetToDefaults();
 };

@@ -1,4 +1,5 @@
 #include "engine/services/analytics.h"
+#include "engine/services/device.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,7 +18,7 @@ class LocalAnalytics : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "croc-analytics-XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data());
     Analytics::Reset();
-    Analytics::SetDataFolder(folder_);
+    Device::SetPersistentDataPath(folder_);
   }
   void TearDown() override {
     Analytics::Reset();
@@ -56,7 +57,7 @@ TEST_F(LocalAnalytics, WritesOneJsonLinePerEventInOrder) {
 TEST_F(LocalAnalytics, AppendsAcrossRunsAndSurvivesOddText) {
   Analytics::NewDesignEvent("first");
   Analytics::Reset();
-  Analytics::SetDataFolder(folder_);
+  Device::SetPersistentDataPath(folder_);
   Analytics::NewErrorEvent(AnalyticsErrorSeverity::Info, "Single_CP:\"quoted\"\n\xff\xfe");
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u) << "a newline inside an event stays inside its line";
@@ -65,7 +66,7 @@ TEST_F(LocalAnalytics, AppendsAcrossRunsAndSurvivesOddText) {
 }
 
 TEST_F(LocalAnalytics, AnUnwritableFolderDropsEventsWithoutFailing) {
-  Analytics::SetDataFolder(folder_ + "/missing/deeper");
+  Analytics::SetProvider(std::make_unique<LocalAnalyticsProvider>(folder_ + "/missing/deeper/analytics.jsonl"));
   Analytics::Initialize();
   Analytics::NewDesignEvent("Store:Open");
   Analytics::NewDesignEvent("Store:Open");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/services/device.h"
 #include "game/core/AtomicFile.h"
 #include "game/core/Constants.h"
 #include "game/core/ProfileStore.h"
@@ -22,7 +23,7 @@ class TempDataFolder {
   TempDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "croc-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
-    ProfileStore::SetDataFolder(path_);
+    engine::Device::SetPersistentDataPath(path_);
     ProfileStore::ResetInstance();
     UserPrefs::ResetToDefaults();
     Variables::Reset();

@@ -1,0 +1,53 @@
+// "MainMenu": title, Play, store, web pages, exit, and the version label.
+#include "content/menus/menus.h"
+#include "content/ui_kit.h"
+#include "engine/core/resources.h"
+#include "game/core/MenuManager.h"
+#include "game/core/VersionShower.h"
+#include "game/ui/MainMenuListener.h"
+
+namespace content {
+
+namespace {
+
+engine::GameObject* BuildMainMenu() {
+  using namespace ui;
+  GameObject* root = MenuRoot("MainMenu", Color::Clear());
+  auto* listener = root->AddComponent<game::MainMenuListener>();
+  listener->cameraObj = GameObject::Find("MenuCameraPivot");
+  listener->cameraParent = GameObject::Find("MainMenuCameraMount");
+
+  Label("Title", root, "CROCODILE COAST", {0, 250}, {900, 110}, 72, colors::kSand);
+  engine::Ref<game::MainMenuListener> self(listener);
+  struct Entry {
+    const char* name;
+    const char* caption;
+    Vector2 position;
+    Vector2 size;
+  };
+  const Entry buttons[] = {
+      {"Play", "PLAY", {0, 40}, {360, 100}},
+      {"Shop", "SHOP", {0, -80}, {320, 72}},
+      {"MoreGames", "MORE GAMES", {-420, -290}, {300, 64}},
+      {"PrivacyPolicy", "PRIVACY POLICY", {420, -290}, {300, 64}},
+      {"BackButton", "EXIT", {-540, 300}, {160, 64}},
+  };
+  for (const Entry& e : buttons) {
+    std::string name = e.name;
+    MakeButton(name, root, e.caption, e.position, e.size)->onClick.Add([self, name] {
+      if (self) self->BtnOnClick(name);
+    });
+  }
+  engine::Ref<game::MenuManager> menuManager(GameObject::FindObjectOfType<game::MenuManager>());
+  MakeButton("btn_CoinStore", root, "+ COINS", {520, 300}, {200, 64})->onClick.Add([menuManager] {
+    if (menuManager) menuManager->OpenStore();
+  });
+  Label("VersionLabel", root, "", {480, -330}, {300, 40}, 20)->gameObject().AddComponent<game::VersionShower>();
+  return root;
+}
+
+}  // namespace
+
+void RegisterMainMenu() { engine::Resources::Register(MenuPath("MainMenu"), BuildMainMenu); }
+
+}  // namespace content

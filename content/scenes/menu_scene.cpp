@@ -1,0 +1,54 @@
+// Build index 1, "Plugins": the menu registry with every screen, the menu manager, the menu
+// camera with its two mount points, and the crocodile model the character screen dresses.
+#include "content/scenes/scenes.h"
+#include "content/ui_kit.h"
+#include "game/core/MenuManager.h"
+#include "game/ui/MenuUIManager.h"
+#include "game/ui/PlayerChoiceHandler.h"
+#include "game/ui/PlayerTextureHandler.h"
+
+namespace content {
+
+namespace {
+
+void BuildMenuRegistry() {
+  using namespace ui;
+  GameObject* canvas = Stretched("MenuCanvas", nullptr);
+  canvas->AddComponent<engine::Canvas>();
+  auto* registry = canvas->AddComponent<game::MenuUIManager>();
+  for (const char* name : {"MainMenu", "ModeSelection", "Levels", "PlayerSelectionMenu"})
+    registry->allMenus.push_back({name, {}});
+  registry->subMenus = {{"MassacreModePopup", {}}};
+}
+
+void BuildMenuCamera() {
+  engine::GameObject* mainMount = engine::GameObject::Create("MainMenuCameraMount");
+  mainMount->transform().setPosition({0, 2.0f, -6.0f});
+  mainMount->transform().setEulerAngles({10, 0, 0});
+  engine::GameObject* selectionMount = engine::GameObject::Create("PlayerSelectionCameraMount");
+  selectionMount->transform().setPosition({-1.5f, 1.2f, -3.5f});
+  selectionMount->transform().setEulerAngles({8, 20, 0});
+  engine::GameObject* pivot = engine::GameObject::Create("MenuCameraPivot");
+  pivot->transform().SetParent(&mainMount->transform(), false);
+}
+
+void BuildMenuModel() {
+  engine::GameObject* holder = engine::GameObject::Create("MenuCrocodile");
+  holder->AddComponent<game::PlayerChoiceHandler>();
+  engine::GameObject* model = engine::GameObject::Create("CrocodileModel");
+  model->transform().SetParent(&holder->transform(), false);
+  model->setTag("Player");
+  model->AddComponent<game::PlayerTextureHandler>()->material = {
+      "Croc_Swamp", "Croc_Sand", "Croc_Night", "Croc_Albino", "Croc_Gold", "Croc_Lava", "Croc_Reef"};
+}
+
+}  // namespace
+
+void BuildMenuScene() {
+  BuildMenuCamera();
+  BuildMenuModel();
+  BuildMenuRegistry();
+  engine::GameObject::Create("MenuManager")->AddComponent<game::MenuManager>();
+}
+
+}  // namespace content

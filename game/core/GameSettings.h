@@ -1,0 +1,15 @@
+// Settings the game leaves to its configuration (content/settings.json, or --config): outside
+// web pages and the application's own identifier. Filled once at start-up, read-only afterwards.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+struct GameSettings {
+  static inline std::string applicationIdentifier = "com.crocodilecoast.game";
+  static inline std::string privacyPolicyUrl;  // opened by the main menu's "PrivacyPolicy"
+  static inline std::string developerPageUrl;  // the developer's store page, "MoreGames"
+};
+
+}  // namespace game
