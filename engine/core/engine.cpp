@@ -209,7 +209,7 @@ void Engine::ComponentEnabledChanged(Component* c) {
 void Engine::ObjectActivationChanged(GameObject& go) {
   // Called for one object whose activeInHierarchy just changed.
   Ref<GameObject> alive(&go);
-  for (size_t i = 0; i < go.components_.size() && alive; ++i) {
+  for (size_t i = 0; alive && i < go.components_.size(); ++i) {
     Component* c = go.components_[i].get();
     if (c->destroying_) continue;
     if (go.activeInHierarchy_) {

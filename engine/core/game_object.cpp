@@ -59,7 +59,7 @@ bool GameObject::SendMessage(std::string_view name, const MessageArg& arg) {
   if (!activeInHierarchy_) return false;
   bool any = false;
   Ref<GameObject> alive(this);
-  for (size_t i = 0; i < components_.size() && alive; ++i) {
+  for (size_t i = 0; alive && i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (!c->destroying_ && c->ReceiveMessage(name, arg)) any = true;
   }
