@@ -14,6 +14,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/services/device.h"
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
     runner = app::MakeHeadlessRunner(opt);
   }
   engine::Device::SetHeadless(opt.headless);
+  engine::Audio::Init(opt.headless ? engine::Audio::Backend::Null : engine::Audio::Backend::Mixer);
+  engine::AudioClip::LoadFolder(engine::Audio::FindClipFolder(CROC_SOUNDS_DIR));
 
   app::Console console(*runner, std::cout, std::cerr);
   app::RegisterBuiltinTopics();
@@ -102,5 +106,6 @@ int main(int argc, char** argv) {
   engine::Engine::Reset();  // runs every OnDisable/OnDestroy: the profile saves on the way out
   engine::Log::Flush();
   runner.reset();
+  engine::Audio::Shutdown();
   return code;
 }
