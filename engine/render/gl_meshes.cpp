@@ -1,0 +1,216 @@
+#include "engine/render/gl_meshes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace engine::gl {
+namespace {
+
+void Push(MeshData& m, Vector3 p, Vector3 n) {
+  m.vertices.insert(m.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+}
+
+uint32_t VertexCount(const MeshData& m) { return uint32_t(m.vertices.size() / 6); }
+
+// A grid of (stacks+1) x (slices+1) vertices made by `at(u, v)` into quads.
+template <class F>
+void Grid(MeshData& m, int slices, int stacks, F&& at) {
+  uint32_t base = VertexCount(m);
+  for (int j = 0; j <= stacks; ++j)
+    for (int i = 0; i <= slices; ++i) {
+      auto [p, n] = at(float(i) / float(slices), float(j) / float(stacks));
+      Push(m, p, n);
+    }
+  for (int j = 0; j < stacks; ++j)
+    for (int i = 0; i < slices; ++i) {
+      uint32_t a = base + uint32_t(j * (slices + 1) + i), b = a + 1;
+      uint32_t c = a + uint32_t(slices + 1), d = c + 1;
+      m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+    }
+}
+
+}  // namespace
+
+MeshData BuildBox() {
+  MeshData m;
+  const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int a = 0; a < 3; ++a)
+    for (float s : {1.0f, -1.0f}) {
+      Vector3 n = axes[a] * s;
+      Vector3 u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
+      uint32_t base = VertexCount(m);
+      for (auto [du, dv] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+        Push(m, (n + u * du + v * dv) * 0.5f, n);
+      m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+  return m;
+}
+
+MeshData BuildSphere(int slices, int stacks) {
+  MeshData m;
+  Grid(m, slices, stacks, [](float u, float v) {
+    float theta = u * 2.0f * math::kPi, phi = v * math::kPi;
+    Vector3 n{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+    return std::pair{n * 0.5f, n};
+  });
+  return m;
+}
+
+MeshData BuildCapsule(float radius, float height, int slices, int stacks) {
+  MeshData m;
+  float half = std::max(0.0f, height * 0.5f - radius);
+  // Two hemispheres joined by the cylinder between their equators (one grid, the middle
+  // row doubled to the other centre).
+  int rows = stacks * 2 + 1;
+  Grid(m, slices, rows, [&](float u, float v) {
+    float theta = u * 2.0f * math::kPi;
+    int row = int(std::lround(v * float(rows)));
+    bool top = row > stacks;
+    float phi = float(top ? row - 1 : row) / float(stacks * 2) * math::kPi;
+    Vector3 n{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+    Vector3 c{0.0f, top ? half : -half, 0.0f};
+    return std::pair{c + n * radius, n};
+  });
+  return m;
+}
+
+MeshData BuildPlane() {
+  MeshData m;
+  for (auto [x, z] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}})
+    Push(m, {x, 0.0f, z}, {0, 1, 0});
+  m.indices = {0, 2, 1, 0, 3, 2};
+  return m;
+}
+
+MeshData BuildHeightField(const HeightField& f) {
+  MeshData m;
+  if (!f.valid()) return m;
+  auto h = [&](int c, int r) {
+    c = std::clamp(c, 0, f.columns - 1);
+    r = std::clamp(r, 0, f.rows - 1);
+    return f.heights[size_t(r) * size_t(f.columns) + size_t(c)];
+  };
+  Grid(m, f.columns - 1, f.rows - 1, [&](float u, float v) {
+    int c = int(std::lround(u * float(f.columns - 1))), r = int(std::lround(v * float(f.rows - 1)));
+    float dx = (h(c + 1, r) - h(c - 1, r)) / (2.0f * f.cellSize);
+    float dz = (h(c, r + 1) - h(c, r - 1)) / (2.0f * f.cellSize);
+    Vector3 n = glm::normalize(Vector3(-dx, 1.0f, -dz));
+    return std::pair{Vector3(float(c) * f.cellSize, h(c, r), float(r) * f.cellSize), n};
+  });
+  return m;
+}
+
+MeshData BuildTriangleMesh(const TriangleMesh& mesh) {
+  MeshData m;
+  std::vector<Vector3> normals(mesh.vertices.size(), Vector3(0.0f));
+  size_t n = mesh.vertices.size();
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    if (a >= n || b >= n || c >= n) continue;
+    // Area-weighted, so small slivers do not bend the shading.
+    Vector3 fn = glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+    normals[a] += fn;
+    normals[b] += fn;
+    normals[c] += fn;
+    m.indices.insert(m.indices.end(), {a, b, c});
+  }
+  for (size_t i = 0; i < n; ++i) {
+    float len = glm::length(normals[i]);
+    Push(m, mesh.vertices[i], len > 0.0f ? normals[i] / len : Vector3(0, 1, 0));
+  }
+  return m;
+}
+
+void GpuMesh::Upload(const MeshData& data) {
+  if (!vao) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ebo);
+  }
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(float)), data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  count = GLsizei(data.indices.size());
+}
+
+void GpuMesh::Release() {
+  if (vao) {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ebo);
+  }
+  vao = vbo = ebo = 0;
+  count = 0;
+}
+
+void GpuMesh::Draw() const {
+  if (!count) return;
+  glBindVertexArray(vao);
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshCache::Init() {
+  box_.Upload(BuildBox());
+  sphere_.Upload(BuildSphere(32, 16));
+  plane_.Upload(BuildPlane());
+}
+
+void MeshCache::Release() {
+  box_.Release();
+  sphere_.Release();
+  plane_.Release();
+  for (auto& [k, m] : capsules_) m.Release();
+  for (auto& [k, m] : data_) m.Release();
+  capsules_.clear();
+  data_.clear();
+}
+
+const GpuMesh* MeshCache::For(const MeshRenderer& r) {
+  switch (r.shape) {
+    case MeshShape::Box: return &box_;
+    case MeshShape::Sphere: return &sphere_;
+    case MeshShape::Plane: return &plane_;
+    case MeshShape::Capsule: {
+      std::pair<int, int> key{int(std::lround(std::abs(r.radius) * 1000.0f)), int(std::lround(std::abs(r.height) * 1000.0f))};
+      auto [it, fresh] = capsules_.try_emplace(key);
+      if (fresh) it->second.Upload(BuildCapsule(float(key.first) / 1000.0f, float(key.second) / 1000.0f, 24, 8));
+      return &it->second;
+    }
+    case MeshShape::HeightField:
+    case MeshShape::TriangleMesh: {
+      bool field = r.shape == MeshShape::HeightField;
+      uint64_t version = r.meshVersion() * 2 + (field ? 1 : 0);  // a change of shape rebuilds too
+      GpuMesh& m = data_[r.GetInstanceID()];
+      if (!m.vao || m.version != version) {
+        m.Upload(field ? BuildHeightField(r.heightField()) : BuildTriangleMesh(r.mesh()));
+        m.version = version;
+      }
+      return m.count ? &m : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+void MeshCache::Prune() {
+  std::set<int64_t> live;
+  for (const MeshRenderer* r : MeshRenderer::All()) live.insert(r->GetInstanceID());
+  for (auto it = data_.begin(); it != data_.end();) {
+    if (live.count(it->first)) {
+      ++it;
+    } else {
+      it->second.Release();
+      it = data_.erase(it);
+    }
+  }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,73 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/render/visibility_system.h"
+
+namespace engine {
+namespace {
+
+std::vector<MeshRenderer*>& Registry() {
+  static std::vector<MeshRenderer*> all;
+  return all;
+}
+
+Bounds BoundsOf(const std::vector<Vector3>& points) {
+  if (points.empty()) return {};
+  Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const Vector3& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return Bounds::FromMinMax(lo, hi);
+}
+
+}  // namespace
+
+MeshRenderer::MeshRenderer() {
+  Registry().push_back(this);
+  VisibilitySystem::Install();
+}
+
+MeshRenderer::~MeshRenderer() { std::erase(Registry(), this); }
+
+const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+
+void MeshRenderer::SetHeightField(HeightField field) {
+  heightField_ = std::move(field);
+  ++meshVersion_;
+  if (!heightField_.valid()) {
+    dataBounds_ = {};
+    return;
+  }
+  auto [lo, hi] = std::minmax_element(heightField_.heights.begin(), heightField_.heights.end());
+  float w = float(heightField_.columns - 1) * heightField_.cellSize;
+  float d = float(heightField_.rows - 1) * heightField_.cellSize;
+  dataBounds_ = Bounds::FromMinMax({0.0f, *lo, 0.0f}, {w, *hi, d});
+}
+
+void MeshRenderer::SetMesh(TriangleMesh mesh) {
+  mesh_ = std::move(mesh);
+  ++meshVersion_;
+  dataBounds_ = BoundsOf(mesh_.vertices);
+}
+
+Bounds MeshRenderer::localBounds() const {
+  switch (shape) {
+    case MeshShape::Box: return {center, glm::abs(size) * 0.5f};
+    case MeshShape::Sphere: return {center, Vector3(std::abs(radius))};
+    case MeshShape::Capsule: {
+      float r = std::abs(radius);
+      return {center, {r, std::max(r, std::abs(height) * 0.5f), r}};
+    }
+    case MeshShape::Plane: return {center, {std::abs(size.x) * 0.5f, 0.0f, std::abs(size.z) * 0.5f}};
+    case MeshShape::HeightField:
+    case MeshShape::TriangleMesh: return {dataBounds_.center + center, dataBounds_.extents};
+  }
+  return {};
+}
+
+Bounds MeshRenderer::bounds() const { return localBounds().Transformed(transform().localToWorldMatrix()); }
+
+}  // namespace engine

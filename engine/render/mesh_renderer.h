@@ -1,0 +1,74 @@
+// MeshRenderer: draws a simple shape (box, sphere, capsule, plane, height field or triangle
+// mesh) on its object with a colour and a colour scheme. Needs no window: the visibility
+// system (headless and desktop alike) keeps `isVisible` and sends the became-visible /
+// became-invisible callbacks; the desktop renderer only draws what is visible.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/render/bounds.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class MeshShape { Box, Sphere, Capsule, Plane, HeightField, TriangleMesh };
+
+// A grid of heights in the object's XZ plane: `columns` points along +X, `rows` along +Z,
+// `cellSize` metres apart, starting at the local origin. heights[row * columns + column].
+struct HeightField {
+  int columns = 0;
+  int rows = 0;
+  float cellSize = 1.0f;  // metres
+  std::vector<float> heights;
+  bool valid() const { return columns >= 2 && rows >= 2 && heights.size() == size_t(columns) * size_t(rows); }
+};
+
+struct TriangleMesh {
+  std::vector<Vector3> vertices;   // local space
+  std::vector<uint32_t> indices;   // three per triangle
+};
+
+class MeshRenderer final : public Component {
+ public:
+  MeshRenderer();
+  ~MeshRenderer() override;
+
+  MeshShape shape = MeshShape::Box;
+  Vector3 center{0.0f};          // local offset of the shape
+  Vector3 size{1.0f};            // box edges; plane: x and z extents (y unused); metres
+  float radius = 0.5f;           // sphere and capsule; metres
+  float height = 2.0f;           // capsule, end to end along local Y; metres
+  Color color = Color::White();  // the material colour
+  int textureIndex = 0;          // colour scheme: 0 plain, others a pattern and tint
+  bool castShadows = true;
+
+  // Shape data for the two data-driven shapes; setting them bumps meshVersion().
+  void SetHeightField(HeightField field);
+  void SetMesh(TriangleMesh mesh);
+  const HeightField& heightField() const { return heightField_; }
+  const TriangleMesh& mesh() const { return mesh_; }
+  uint64_t meshVersion() const { return meshVersion_; }
+
+  // The shape's box in local space and in the world.
+  Bounds localBounds() const;
+  Bounds bounds() const;
+
+  // Seen by some enabled camera at the last culling pass (end of frame).
+  bool isVisible() const { return visible_; }
+
+  // Every renderer alive, in creation order (the culling pass and the GL renderer walk it).
+  static const std::vector<MeshRenderer*>& All();
+
+ private:
+  friend class VisibilitySystem;
+  HeightField heightField_;
+  TriangleMesh mesh_;
+  Bounds dataBounds_;  // of the height field or mesh
+  uint64_t meshVersion_ = 0;
+  bool visible_ = false;
+};
+
+}  // namespace engine
