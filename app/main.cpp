@@ -2,6 +2,7 @@
 // the content, loads the start scene and hands over to a runner and the scenario console.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -21,6 +22,15 @@
 #include "engine/services/device.h"
 
 namespace {
+
+// Without a sound card or a sound server the mixer would fail noisily; go straight to silence.
+void PreferSilentAudioWithoutDevice() {
+  if (std::getenv("SDL_AUDIODRIVER")) return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  bool server = runtime && (std::filesystem::exists(std::string(runtime) + "/pulse/native") ||
+                            std::filesystem::exists(std::string(runtime) + "/pipewire-0"));
+  if (!server && !std::filesystem::exists("/dev/snd")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
 
 bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
@@ -72,6 +82,7 @@ int main(int argc, char** argv) {
     runner = app::MakeHeadlessRunner(opt);
   }
   engine::Device::SetHeadless(opt.headless);
+  if (!opt.headless) PreferSilentAudioWithoutDevice();
   engine::Audio::Init(opt.headless ? engine::Audio::Backend::Null : engine::Audio::Backend::Mixer);
   engine::AudioClip::LoadFolder(engine::Audio::FindClipFolder(CROC_SOUNDS_DIR));
 
