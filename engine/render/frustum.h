@@ -5,7 +5,7 @@
 #include <array>
 
 #include "engine/core/math.h"
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 
 namespace engine {
 

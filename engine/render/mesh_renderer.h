@@ -9,7 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

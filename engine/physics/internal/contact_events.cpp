@@ -1,0 +1,222 @@
+// Trigger and collision events: after each step the touching, reporting collider pairs are
+// read from Bullet's contact manifolds, sorted by instance ids and merged against the last
+// step's list: new pairs enter, kept pairs stay, missing pairs exit. A pair that lost a
+// collider to the world (or got ignored) since then ends silently. Callbacks may destroy,
+// disable or ignore anything; events of a collider that left meanwhile are skipped.
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/world_impl.h"
+
+namespace engine::detail {
+namespace {
+
+enum Phase { kEnter = 0, kStay = 1, kExit = 2 };
+
+constexpr float kSolidTouch = 0.005f;  // metres: solid contact points this close count as touching
+
+bool Moves(const ColliderState& s) { return s.owner != nullptr || s.role == Role::Character; }
+bool Simulated(const ColliderState& s) { return s.role == Role::Child && !s.body->kinematic; }
+
+bool Reports(const ColliderState& a, const ColliderState& b, bool trigger) {
+  return trigger ? (Moves(a) || Moves(b)) : (Simulated(a) || Simulated(b));
+}
+
+Vector3 VelocityOf(const ColliderState& s) {
+  if (Simulated(s)) return s.body->preStepVelocity;
+  if (s.role == Role::Character) return static_cast<const CharacterController*>(s.collider)->velocity();
+  return Vector3(0.0f);
+}
+
+bool KeyLess(const TouchPair& x, const TouchPair& y) {
+  return std::tie(x.ida, x.idb, x.trigger) < std::tie(y.ida, y.idb, y.trigger);
+}
+bool SameKey(const TouchPair& x, const TouchPair& y) {
+  return x.ida == y.ida && x.idb == y.idb && x.trigger == y.trigger;
+}
+
+// Every enabled component of `go`, from a snapshot (callbacks may add or destroy components).
+// `call` returns false to stop.
+template <class F>
+void ForEachReceiver(GameObject& go, F&& call) {
+  std::vector<Ref<Component>> snapshot;
+  snapshot.reserve(go.components().size());
+  for (const auto& c : go.components()) snapshot.emplace_back(c.get());
+  for (auto& r : snapshot) {
+    Component* c = r.get();
+    if (c && c->isActiveAndEnabled() && !call(*c)) return;
+  }
+}
+
+}  // namespace
+
+void WorldImpl::CollectPairs() {
+  current_.clear();
+  int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    int points = m->getNumContacts();
+    if (points == 0) continue;
+    size_t first = current_.size();  // pairs found in this manifold start here
+    for (int j = 0; j < points; ++j) {
+      const btManifoldPoint& p = m->getContactPoint(j);
+      Collider* c0 = ColliderAt(m->getBody0(), p.m_index0);
+      Collider* c1 = ColliderAt(m->getBody1(), p.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const ColliderState& s0 = *c0->state_;
+      const ColliderState& s1 = *c1->state_;
+      bool trigger = s0.trigger || s1.trigger;
+      if (p.getDistance() > (trigger ? 0.0f : kSolidTouch) || !Reports(s0, s1, trigger)) continue;
+      bool swap = s1.id < s0.id;
+      Collider* a = swap ? c1 : c0;
+      Collider* b = swap ? c0 : c1;
+      TouchPair* pair = nullptr;
+      for (size_t k = first; k < current_.size(); ++k)
+        if (current_[k].a == a && current_[k].b == b) pair = &current_[k];
+      if (!pair) {
+        pair = &current_.emplace_back();
+        pair->a = a;
+        pair->b = b;
+        pair->ida = a->state_->id;
+        pair->idb = b->state_->id;
+        pair->trigger = trigger;
+        pair->relativeVelocity = VelocityOf(*b->state_) - VelocityOf(*a->state_);
+      }
+      if (trigger) continue;
+      // Bullet's normal points from body1's surface towards body0; contacts are seen from `a`.
+      ContactPoint cp;
+      cp.point = ToVec(swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
+      cp.normal = ToVec(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+      cp.separation = p.getDistance();
+      cp.thisCollider = a;
+      cp.otherCollider = b;
+      pair->contacts.push_back(cp);
+    }
+  }
+  std::sort(current_.begin(), current_.end(), KeyLess);
+  size_t w = 0;  // one pair can come from several manifolds: merge them
+  for (size_t r = 0; r < current_.size(); ++r) {
+    if (w > 0 && SameKey(current_[w - 1], current_[r])) {
+      auto& into = current_[w - 1].contacts;
+      into.insert(into.end(), current_[r].contacts.begin(), current_[r].contacts.end());
+      continue;
+    }
+    if (w != r) current_[w] = std::move(current_[r]);
+    ++w;
+  }
+  current_.resize(w);
+}
+
+bool WorldImpl::Gone(int64_t a, int64_t b) const {
+  return removed_.count(a) || removed_.count(b) || dropped_.count(PairKey(a, b));
+}
+
+void WorldImpl::DiffAndDispatch() {
+  events_.clear();
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < current_.size()) {
+    if (j == current_.size() || (i < pairs_.size() && KeyLess(pairs_[i], current_[j]))) {
+      if (!Gone(pairs_[i].ida, pairs_[i].idb)) {
+        pairs_[i].contacts.clear();
+        events_.push_back({kExit, std::move(pairs_[i])});
+      }
+      ++i;
+    } else if (i == pairs_.size() || KeyLess(current_[j], pairs_[i])) {
+      events_.push_back({kEnter, current_[j++]});
+    } else {
+      // Left the world or got ignored and came back within one step: a new contact.
+      events_.push_back({Gone(pairs_[i].ida, pairs_[i].idb) ? kEnter : kStay, current_[j++]});
+      ++i;
+    }
+  }
+  pairs_.swap(current_);
+  removed_.clear();
+  dropped_.clear();
+  // From here on removed_ and dropped_ collect what the callbacks do.
+  for (const Event& e : events_) {
+    if (Gone(e.pair.ida, e.pair.idb)) continue;
+    Deliver(e.phase, e.pair);
+  }
+  events_.clear();
+}
+
+void WorldImpl::PrunePairs() {
+  std::erase_if(pairs_, [&](const TouchPair& p) { return Gone(p.ida, p.idb); });
+  removed_.clear();
+  dropped_.clear();
+}
+
+void WorldImpl::Deliver(int phase, const TouchPair& p) {
+  if (p.trigger) {
+    SendTrigger(phase, *p.a, *p.b, p.ida, p.idb);
+    if (!Gone(p.ida, p.idb)) SendTrigger(phase, *p.b, *p.a, p.idb, p.ida);
+    return;
+  }
+  auto build = [&](bool fromA) {
+    Collision c;
+    Collider& other = fromA ? *p.b : *p.a;
+    c.collider = &other;
+    c.gameObject = &other.gameObject();
+    c.rigidbody = AttachedBody(other);
+    c.relativeVelocity = fromA ? p.relativeVelocity : -p.relativeVelocity;
+    c.contacts = p.contacts;
+    if (!fromA)
+      for (ContactPoint& cp : c.contacts) {
+        cp.normal = -cp.normal;
+        std::swap(cp.thisCollider, cp.otherCollider);
+      }
+    return c;
+  };
+  SendCollision(phase, *p.a, build(true), p.ida, p.idb);
+  if (!Gone(p.ida, p.idb)) SendCollision(phase, *p.b, build(false), p.idb, p.ida);
+}
+
+namespace {
+// The objects that hear about a collider's contacts: its own, and its rigid body's when that
+// sits on another object (a collider on a child of the body).
+int Receivers(const WorldImpl& w, Collider& self, Ref<GameObject> (&out)[2]) {
+  out[0] = &self.gameObject();
+  Rigidbody* rb = w.AttachedBody(self);
+  if (rb && &rb->gameObject() != &self.gameObject()) {
+    out[1] = &rb->gameObject();
+    return 2;
+  }
+  return 1;
+}
+}  // namespace
+
+void WorldImpl::SendTrigger(int phase, Collider& self, Collider& other, int64_t selfId, int64_t otherId) {
+  Ref<GameObject> targets[2];
+  int n = Receivers(*this, self, targets);
+  for (int t = 0; t < n; ++t) {
+    GameObject* go = targets[t].get();
+    if (!go || Gone(selfId, otherId)) return;
+    ForEachReceiver(*go, [&](Component& c) {
+      if (Gone(selfId, otherId)) return false;
+      if (phase == kEnter) c.OnTriggerEnter(other);
+      else if (phase == kStay) c.OnTriggerStay(other);
+      else c.OnTriggerExit(other);
+      return true;
+    });
+  }
+}
+
+void WorldImpl::SendCollision(int phase, Collider& self, const Collision& col, int64_t selfId, int64_t otherId) {
+  Ref<GameObject> targets[2];
+  int n = Receivers(*this, self, targets);
+  for (int t = 0; t < n; ++t) {
+    GameObject* go = targets[t].get();
+    if (!go || Gone(selfId, otherId)) return;
+    ForEachReceiver(*go, [&](Component& c) {
+      if (Gone(selfId, otherId)) return false;
+      if (phase == kEnter) c.OnCollisionEnter(col);
+      else if (phase == kStay) c.OnCollisionStay(col);
+      else c.OnCollisionExit(col);
+      return true;
+    });
+  }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,227 @@
+// Internal: the Bullet world behind PhysicsWorld and the records it keeps per collider and per
+// rigid body. Only engine/physics .cpp files include this. Sections: groups and roles, records,
+// the world (lifecycle in world_impl.cpp, sync and step in world_step.cpp, pairs and callbacks
+// in contact_events.cpp, queries in queries.cpp, the character mover in character_mover.cpp).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::detail {
+
+struct BodyState;
+
+// Bullet filter groups: one per way an object takes part. The masks (world_impl.cpp) let only
+// pairs through that can move, report or push.
+enum Group : int {
+  kGroupStatic = 1 << 0,
+  kGroupStaticTrigger = 1 << 1,
+  kGroupDynamic = 1 << 2,
+  kGroupKinematic = 1 << 3,
+  kGroupBodyTrigger = 1 << 4,
+  kGroupCharacter = 1 << 5,
+};
+
+// What every Bullet object's user pointer points at.
+struct Entry {
+  bool isBody = false;
+  BodyState* owner = nullptr;  // the body it moves with (a body names itself); one body's parts never meet
+  int ignoreRefs = 0;          // ignored pairs it takes part in (a body counts its children's)
+};
+
+enum class Role : uint8_t {
+  Out,            // not in the world
+  Static,         // solid, no body
+  StaticTrigger,  // trigger, no body
+  BodyTrigger,    // trigger moving with a body
+  Follower,       // solid mesh moving with a body
+  Character,      // character mover capsule
+  Child,          // solid part of a body's compound shape
+};
+
+struct ColliderState : Entry {
+  Collider* collider = nullptr;
+  int64_t id = 0;
+  Role role = Role::Out;
+  bool trigger = false;  // as the world treats it (a character mover never is one)
+
+  // The shape as built for `builtScale`.
+  btCollisionShape* shape = nullptr;
+  std::unique_ptr<btCollisionShape> ownedShape;
+  std::shared_ptr<const TriangleMesh> mesh;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+  std::unique_ptr<btBvhTriangleMeshShape> meshBvh;
+  Vector3 builtScale{0.0f};
+  float volume = 0.0f;  // weights the body's centre of mass
+
+  std::unique_ptr<btCollisionObject> object;  // every role but Child
+  size_t listIndex = 0;                       // in WorldImpl::standalone_
+
+  BodyState* body = nullptr;  // Child: the compound it is part of
+  int childIndex = -1;
+  btTransform childLocal = btTransform::getIdentity();  // Child: pose in the body object's frame
+
+  uint64_t poseKey = 0, structKey = 0;  // Transform chain as last synced
+  std::vector<Collider*> ignores;
+};
+
+struct BodyState : Entry {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderState*> children;   // compound order
+  std::vector<ColliderState*> followers;  // standalone colliders that name it owner
+  Vector3 com{0.0f};                      // centre of mass in the object's frame
+  Vector3 builtScale{1.0f};
+  bool inWorld = false;
+  bool kinematic = false;
+  bool dying = false;
+  uint64_t poseKey = 0;
+  btTransform lastPose = btTransform::getIdentity();  // as synced or written back
+  Vector3 preStepVelocity{0.0f};
+  size_t listIndex = 0;  // in WorldImpl::bodies_
+};
+
+// A reporting pair after a step; `a` has the lower instance id.
+struct TouchPair {
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  int64_t ida = 0, idb = 0;
+  bool trigger = false;
+  std::vector<ContactPoint> contacts;  // solid pairs, seen from a
+  Vector3 relativeVelocity{0.0f};      // b's velocity minus a's
+};
+
+class WorldImpl {
+ public:
+  WorldImpl();
+  ~WorldImpl();
+  WorldImpl(const WorldImpl&) = delete;
+  WorldImpl& operator=(const WorldImpl&) = delete;
+
+  // ---- colliders (world_impl.cpp)
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void ForgetCollider(Collider& c);   // destroyed: free its record
+  void RebuildCollider(Collider& c);  // shape or trigger flag changed
+  void ColliderMoved(Collider& c);    // centre changed
+  Bounds ColliderBounds(const Collider& c) const;
+  Rigidbody* AttachedBody(const Collider& c) const;
+
+  // ---- bodies (world_impl.cpp)
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void BodyChanged(Rigidbody& rb, bool modeChanged);
+  void SetGravity(const Vector3& g);
+  Vector3 gravity() const { return gravity_; }
+
+  // ---- ignored pairs (world_impl.cpp)
+  void SetIgnore(Collider& a, Collider& b, bool ignore);
+  bool IsIgnored(const Collider* a, const Collider* b) const;
+
+  // ---- step (world_step.cpp)
+  void Step(float dt);
+  void SyncTransforms(bool beforeStep);
+  void SyncCollider(ColliderState& s, bool beforeStep);
+
+  // ---- pairs and callbacks (contact_events.cpp)
+  void PrunePairs();
+
+  // ---- queries (queries.cpp)
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers,
+               RaycastHit* hit);
+  void Overlap(const Vector3& position, float radius, int layerMask, bool hitTriggers, std::vector<Collider*>& out);
+
+  // ---- character mover (character_mover.cpp)
+  CollisionFlags MoveCharacter(CharacterController& cc, const Vector3& motion, std::vector<ControllerColliderHit>& hits,
+                               Vector3& displacement);
+
+  // ---- shared helpers
+  static Entry* EntryOf(const btCollisionObject* o) { return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr; }
+  static ColliderState* StateOf(const Collider& c);
+  Collider* ColliderAt(const btCollisionObject* o, int childIndex) const;
+  // Whether a query with this mask and trigger choice sees the collider.
+  static bool QuerySees(const ColliderState& s, int layerMask, bool hitTriggers);
+  static btTransform StandalonePose(const ColliderState& s);
+
+  btDiscreteDynamicsWorld& world();
+  int colliderCount() const { return colliderCount_; }
+  int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  int pairCount() const { return static_cast<int>(pairs_.size()); }
+
+  bool queriesHitTriggers = true;
+  bool autoSync = true;
+  double lastRawSeconds = 0.0;
+  double lastStepSeconds = 0.0;
+
+ private:
+  class DynamicsWorld;
+  struct PairFilter;
+
+  ColliderState& StateFor(Collider& c);
+  BodyState* ResolveBody(const Collider& c) const;
+  void Link(ColliderState& s);
+  void Unlink(ColliderState& s);
+  void Rehome(ColliderState& s);
+  bool BuildShape(ColliderState& s, const Vector3& scale);
+  void RebuildLayout(BodyState& b);
+  void ApplyBodyProperties(BodyState& b);
+  void AdjustIgnoreRefs(ColliderState& s, int delta);
+  bool SyncStandalone(ColliderState& s, bool beforeStep);  // false: needs Rehome
+  void SyncBody(BodyState& b, bool beforeStep);
+  void WriteBack();
+  void DropIgnoredContacts();
+  void SendTrigger(int phase, Collider& self, Collider& other, int64_t selfId, int64_t otherId);
+  void SendCollision(int phase, Collider& self, const Collision& c, int64_t selfId, int64_t otherId);
+  bool Gone(int64_t a, int64_t b) const;
+  void CollectPairs();
+  void DiffAndDispatch();
+  void Deliver(int phase, const TouchPair& p);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<PairFilter> filter_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;  // a DynamicsWorld
+  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+
+  std::vector<ColliderState*> standalone_;
+  std::vector<ColliderState*> rehome_;  // found while syncing, handled after
+  std::vector<BodyState*> bodies_;
+  int colliderCount_ = 0;
+  int ignoreTotal_ = 0;
+
+  std::vector<TouchPair> pairs_;    // after the last step, sorted by ids
+  std::vector<TouchPair> current_;  // being collected
+  struct Event {
+    int phase;  // 0 enter, 1 stay, 2 exit
+    TouchPair pair;
+  };
+  std::vector<Event> events_;
+  // Colliders that left the world since the last diff (their pairs end without an exit) and
+  // pairs ignored since then.
+  std::unordered_set<int64_t> removed_;
+  std::set<std::pair<int64_t, int64_t>> dropped_;
+
+};
+
+// The world every collider, body and query uses (creates and registers the system on first use).
+WorldImpl& TheWorld();
+
+inline std::pair<int64_t, int64_t> PairKey(int64_t a, int64_t b) { return a < b ? std::pair(a, b) : std::pair(b, a); }
+
+}  // namespace engine::detail

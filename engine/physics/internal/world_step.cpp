@@ -1,0 +1,98 @@
+// The physics step: Transforms moved by game code go to Bullet, Bullet steps, dynamic bodies
+// come back to their Transforms, then the touching pairs are diffed (contact_events.cpp).
+#include <chrono>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/transform_keys.h"
+#include "engine/physics/internal/world_impl.h"
+
+namespace engine::detail {
+namespace {
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+}  // namespace
+
+void WorldImpl::Step(float dt) {
+  auto start = Clock::now();
+  SyncTransforms(true);
+  for (BodyState* b : bodies_)
+    if (b->inWorld && !b->kinematic) b->preStepVelocity = ToVec(b->body->getLinearVelocity());
+  auto raw = Clock::now();
+  world_->stepSimulation(dt, 0, dt);
+  lastRawSeconds = Seconds(Clock::now() - raw);
+  WriteBack();
+  CollectPairs();
+  DiffAndDispatch();
+  lastStepSeconds = Seconds(Clock::now() - start);
+}
+
+void WorldImpl::SyncTransforms(bool beforeStep) {
+  rehome_.clear();
+  for (ColliderState* s : standalone_)
+    if (!SyncStandalone(*s, beforeStep)) rehome_.push_back(s);
+  for (BodyState* b : bodies_) SyncBody(*b, beforeStep);
+  for (ColliderState* s : rehome_)
+    if (s->role != Role::Out) Rehome(*s);
+}
+
+// Copies a moved Transform to a standalone collider. False when it must be relinked instead
+// (its scale changed, or reparenting gave it another body).
+bool WorldImpl::SyncStandalone(ColliderState& s, bool beforeStep) {
+  Transform& t = s.collider->transform();
+  ChainKeys k = WalkChain(&t, nullptr);
+  if (k.pose == s.poseKey) return true;
+  if (k.structure != s.structKey && ResolveBody(*s.collider) != s.owner) return false;
+  if (t.lossyScale() != s.builtScale) return false;
+  s.poseKey = k.pose;
+  s.structKey = k.structure;
+  btTransform pose = StandalonePose(s);
+  s.object->setWorldTransform(pose);
+  s.object->setInterpolationWorldTransform(pose);
+  // Bullet refreshes active objects itself during the step; static ones only when told.
+  if (!beforeStep || s.role == Role::Static || s.role == Role::StaticTrigger) world_->updateSingleAabb(s.object.get());
+  return true;
+}
+
+void WorldImpl::SyncBody(BodyState& b, bool beforeStep) {
+  Transform& t = b.rb->transform();
+  ChainKeys k = WalkChain(&t, nullptr);
+  bool layoutMoved = false;
+  for (ColliderState* s : b.children) {
+    Transform& ct = s->collider->transform();
+    if (&ct == &t) continue;  // on the body's own object: only its centre moves it, and that rebuilds at once
+    ChainKeys ck = WalkChain(&ct, &t);
+    if (!ck.reachedStop) rehome_.push_back(s);  // moved out from under the body
+    else if (ck.pose != s->poseKey) layoutMoved = true;
+  }
+  if (k.pose == b.poseKey && !layoutMoved) return;
+  if (layoutMoved || t.lossyScale() != b.builtScale) {
+    RebuildLayout(b);
+    return;
+  }
+  btTransform pose = ToBt(t.position(), t.rotation()) * Translation(b.com);
+  b.body->setWorldTransform(pose);
+  if (!b.kinematic) {
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->activate(true);
+  }  // a kinematic body keeps its last step's pose there: Bullet turns the move into its velocity
+  b.lastPose = pose;
+  b.poseKey = k.pose;
+  if (b.inWorld && !beforeStep) world_->updateSingleAabb(b.body.get());
+}
+
+void WorldImpl::WriteBack() {
+  for (BodyState* b : bodies_) {
+    if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
+    const btTransform& w = b->body->getWorldTransform();
+    if (w == b->lastPose) continue;
+    b->lastPose = w;
+    Quaternion q = ToQuat(w.getRotation());
+    Transform& t = b->rb->transform();
+    t.setPosition(ToVec(w.getOrigin()) - q * b->com);
+    t.setRotation(q);
+    b->poseKey = WalkChain(&t, nullptr).pose;
+  }
+}
+
+}  // namespace engine::detail
