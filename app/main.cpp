@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/console/autopilot.h"
 #include "app/console/console.h"
 #include "app/options.h"
 #include "app/runner.h"
@@ -20,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/services/device.h"
+#include "game/ui/LevelStart.h"
 
 namespace {
 
@@ -36,6 +38,25 @@ bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (d && *d) || (w && *w);
+}
+
+// Waits for a scene to become active, a frame at a time; false if it never does.
+bool StepUntilScene(app::Runner& runner, int buildIndex) {
+  constexpr int kMaxFrames = 600;
+  for (int i = 0; i < kMaxFrames && !engine::Engine::Get().quitRequested; ++i) {
+    if (engine::SceneManager::GetActiveScene().buildIndex == buildIndex) return true;
+    runner.Step(1);
+  }
+  return engine::SceneManager::GetActiveScene().buildIndex == buildIndex;
+}
+
+// --level: from the menu scene, start the level as the level screen would, then hand the
+// script the first frame of the level.
+bool StartLevelFromCommandLine(app::Runner& runner, const app::AppOptions& opt) {
+  constexpr int kMenuScene = 1, kPlayScene = 2;
+  if (!StepUntilScene(runner, kMenuScene)) return false;
+  game::StartLevel(opt.levelEpisode, opt.levelIndex);
+  return StepUntilScene(runner, kPlayScene);
 }
 
 std::string ReadFile(const std::string& path, bool& ok) {
@@ -87,6 +108,8 @@ int main(int argc, char** argv) {
   engine::AudioClip::LoadFolder(engine::Audio::FindClipFolder(CROC_SOUNDS_DIR));
 
   app::Console console(*runner, std::cout, std::cerr);
+  app::Autopilot autopilot;
+  console.Register("autopilot", app::AutopilotCommand(autopilot));
   app::RegisterBuiltinTopics();
   content::RegisterAll();
   if (!opt.config.empty()) {
@@ -99,6 +122,8 @@ int main(int argc, char** argv) {
   engine::Log::Infof("Crocodile Coast {} ({}), data folder {}", engine::Device::ApplicationVersion(),
                      opt.headless ? "headless" : "desktop", engine::Device::persistentDataPath());
   engine::SceneManager::LoadNow(0);
+  if (opt.startLevel && !StartLevelFromCommandLine(*runner, opt))
+    engine::Log::Error("--level: the play scene did not load");
 
   app::ConsoleStatus status = console.Run(script);
   int code = console.exitCode();

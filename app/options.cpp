@@ -1,10 +1,51 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
 namespace app {
+namespace {
+
+bool ParseWhole(std::string_view text, int lo, int hi, int& out) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+int EpisodeOfModeName(const std::string& mode) {
+  if (mode == "career") return 1;
+  if (mode == "massacre") return 2;
+  if (mode == "maxkill") return 3;
+  return 0;
+}
+
+}  // namespace
+
+std::string ParseLevelChoice(const std::string& level, const std::string& mode, AppOptions& o) {
+  const int modeEpisode = mode.empty() ? 0 : EpisodeOfModeName(mode);
+  if (!mode.empty() && modeEpisode == 0) return "--mode: expected career, massacre or maxkill, got '" + mode + "'";
+  if (level.empty()) return mode.empty() ? "" : "--mode needs --level";
+  const std::string_view text(level);
+  const size_t colon = text.find(':');
+  const bool hasEpisode = colon != std::string_view::npos;
+  int episode = modeEpisode ? modeEpisode : 1, index = 0;
+  const bool episodeOk = !hasEpisode || ParseWhole(text.substr(0, colon), 1, 3, episode);
+  const bool indexOk = ParseWhole(hasEpisode ? text.substr(colon + 1) : text, 0, 23, index);
+  if (!episodeOk || !indexOk)
+    return "--level: expected EPISODE:LEVEL with episode 1 to 3 and level 0 to 23, got '" + level + "'";
+  if (modeEpisode && modeEpisode != episode)
+    return "--mode " + mode + " plays episode " + std::to_string(modeEpisode) + ", not episode " +
+           std::to_string(episode) + " of --level " + level;
+  o.startLevel = true;
+  o.levelEpisode = episode;
+  o.levelIndex = index;
+  return "";
+}
 
 int ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App cli{"Crocodile Coast: steer a crocodile along the coast and hunt."};
@@ -20,6 +61,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
   cli.add_option("--window", window, "Window size WxH (default 1280x720)");
   cli.add_option("--screenshot", o.screenshot, "After the script, write a PNG of the frame and quit");
+  std::string level, mode;
+  cli.add_option("--level", level, "Start a level at once: EPISODE:LEVEL (episode 1-3, level 0-23)");
+  cli.add_option("--mode", mode, "The mode of --level: career, massacre or maxkill (plays its episode)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -34,6 +78,10 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     }
     o.windowWidth = w;
     o.windowHeight = h;
+  }
+  if (std::string error = ParseLevelChoice(level, mode, o); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
   }
   return -1;
 }

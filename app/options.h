@@ -17,7 +17,15 @@ struct AppOptions {
   std::string logLevel = "info";
   int windowWidth = 1280, windowHeight = 720;
   std::string screenshot;      // write a PNG of the first frame drawn after the script, then quit
+  // --level EPISODE:LEVEL (and --mode): start that level directly once the menus are up.
+  bool startLevel = false;
+  int levelEpisode = 1;        // 1 career, 2 massacre, 3 kill race
+  int levelIndex = 0;          // 0..23
 };
+
+// Reads --level ("EPISODE:LEVEL", or "LEVEL" with the episode from --mode) and --mode
+// ("career", "massacre", "maxkill"; empty when not given). Returns "" or the problem.
+std::string ParseLevelChoice(const std::string& level, const std::string& mode, AppOptions& out);
 
 // Parses argv. Returns -1 to go on, or the exit code (0 for --help, 2 for a bad option).
 int ParseOptions(int argc, char** argv, AppOptions& out);

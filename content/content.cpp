@@ -2,12 +2,20 @@
 
 #include <string>
 
+#include "content/animators/animators.h"
+#include "content/hud/hunt_content.h"
+#include "content/levels/coast_level.h"
 #include "content/menus/menus.h"
+#include "content/menus/play_menus.h"
+#include "content/prefabs/broken_boat.h"
+#include "content/prefabs/prefabs.h"
 #include "content/scenes/scenes.h"
 #include "content/settings.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/core/ConsoleTopics.h"
+#include "game/hunting/HuntConsoleTopics.h"
+#include "game/missions/LevelConsoleTopics.h"
 #include "game/ui/MenuConsoleTopics.h"
 
 namespace content {
@@ -20,9 +28,17 @@ void RegisterAll() {
   engine::SceneManager::Register(1, kMenuSceneName, BuildMenuScene);
   engine::SceneManager::Register(2, kPlaySceneName, BuildGamePlayScene);
   RegisterMenuPrefabs();
+  RegisterAnimators();
+  RegisterPlayMenus();
+  RegisterPlayPrefabs();
+  RegisterBrokenBoat();
+  level::DefineLayers();
+  hud::RegisterHuntPrefabs();
 
   game::RegisterCoreConsoleTopics();
   game::RegisterMenuConsoleTopics();
+  game::RegisterLevelConsoleTopics();
+  game::RegisterHuntConsoleTopics();
 }
 
 }  // namespace content

@@ -36,6 +36,8 @@ Console::Console(ConsoleHost& host, std::ostream& out, std::ostream& err) : host
   engine::EventSystem::Install();
 }
 
+Console::~Console() { engine::Input::RemoveSource(&input_); }
+
 void Console::Register(std::string name, Command c) { commands_[std::move(name)] = std::move(c); }
 
 std::vector<Console::Args> Console::Parse(const std::string& script, std::string* error) {

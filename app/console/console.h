@@ -34,6 +34,9 @@ class Console {
   using Command = std::function<std::string(const Args&)>;
 
   Console(ConsoleHost& host, std::ostream& out, std::ostream& err);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // Adds or replaces a command (later modules add theirs, e.g. `autopilot`).
   void Register(std::string name, Command c);

@@ -15,6 +15,8 @@ void RegisterPlayerSelectionMenu();
 void RegisterMassacreModePopup();
 void RegisterPersistentMenus();  // "Loading", "Shop", "Exit", "NotificationPopUp"
 void RegisterReferrer();
+void RegisterResultScreens();  // "LevelComplete", "LevelFail" and their kill-race forms
+void RegisterLevelPopUps();    // "PauseMenu", "OutOfCoins", "AttackBuyMenu"
 
 inline void RegisterMenuPrefabs() {
   RegisterMainMenu();
@@ -24,6 +26,8 @@ inline void RegisterMenuPrefabs() {
   RegisterMassacreModePopup();
   RegisterPersistentMenus();
   RegisterReferrer();
+  RegisterResultScreens();
+  RegisterLevelPopUps();
 }
 
 }  // namespace content

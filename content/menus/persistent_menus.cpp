@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "game/ui/ExitPopUp.h"
+#include "game/ui/NotificationPopUp.h"
 #include "game/ui/UIManager.h"
 
 namespace content {
@@ -52,12 +53,13 @@ engine::GameObject* BuildExit() {
 engine::GameObject* BuildNotificationPopUp() {
   using namespace ui;
   GameObject* root = MenuRoot("NotificationPopUp", Color::Clear());
+  auto* popup = root->AddComponent<game::NotificationPopUp>();
   GameObject* panel = Node("Panel", root, {0, 0}, {760, 260});
   AddImage(panel, colors::kPanel);
-  Label("txt_Notification", panel, "", {0, 40}, {700, 120}, 32);
-  engine::Ref<engine::GameObject> self(root);
+  popup->messageText = Label("txt_Notification", panel, "", {0, 40}, {700, 120}, 32);
+  engine::Ref<game::NotificationPopUp> self(popup);
   MakeButton("btn_NotificationOk", panel, "OK", {0, -80}, {220, 64})->onClick.Add([self] {
-    if (self) self->SetActive(false);
+    if (self) self->ClosePopUp();
   });
   return root;
 }

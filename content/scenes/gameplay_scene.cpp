@@ -1,14 +1,27 @@
-// Build index 2, "GamePlayScene": for now only its menu registry; the level arrives later.
+// Build index 2, "GamePlayScene": the play scene's menu registry, then the coastal level.
+// Levels differ only by the data the level references read (start point, area index, mode).
+#include "content/levels/coast_level.h"
 #include "content/scenes/scenes.h"
 #include "content/ui_kit.h"
 #include "game/ui/GameplayUIManager.h"
 
 namespace content {
 
-void BuildGamePlayScene() {
+namespace {
+
+void BuildMenuRegistry() {
   ui::GameObject* canvas = ui::Stretched("GameplayCanvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
-  canvas->AddComponent<game::GameplayUIManager>();
+  auto* registry = canvas->AddComponent<game::GameplayUIManager>();
+  registry->allMenus = {{"HUD", {}}};
+  registry->subMenus = {{"Storyline", {}}};
+}
+
+}  // namespace
+
+void BuildGamePlayScene() {
+  BuildMenuRegistry();
+  level::BuildCoastLevel();
 }
 
 }  // namespace content

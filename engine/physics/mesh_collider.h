@@ -3,6 +3,8 @@
 // shape: under a Rigidbody it follows the body like a kinematic collider.
 #pragma once
 
+#include "engine/core/triangle_mesh.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,10 +13,6 @@
 
 namespace engine {
 
-struct TriangleMesh {
-  std::vector<Vector3> vertices;  // local space, metres before scale
-  std::vector<uint32_t> indices;  // three per triangle, into `vertices`
-};
 
 class MeshCollider final : public Collider {
  public:

@@ -4,6 +4,8 @@
 // became-invisible callbacks; the desktop renderer only draws what is visible.
 #pragma once
 
+#include "engine/core/triangle_mesh.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -26,10 +28,6 @@ struct HeightField {
   bool valid() const { return columns >= 2 && rows >= 2 && heights.size() == size_t(columns) * size_t(rows); }
 };
 
-struct TriangleMesh {
-  std::vector<Vector3> vertices;   // local space
-  std::vector<uint32_t> indices;   // three per triangle
-};
 
 class MeshRenderer final : public Component {
  public:

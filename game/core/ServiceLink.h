@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/SoundState.h"
 
 namespace game {
 
@@ -30,12 +31,24 @@ class ServiceLink {
   static inline Interface* service_ = nullptr;
 };
 
-// What the game manager forwards to the sound manager.
+// What the game manager forwards to the sound manager, and what screens ask of it directly.
+// Only the first two are required; the sound manager overrides the rest it offers.
 class SoundEventSink {
  public:
   virtual ~SoundEventSink() = default;
   virtual void PlaySound() = 0;  // plays GameManager's current sound state
   virtual void MuteMusic() = 0;
+  virtual void UnMuteMusic() {}
+  virtual void MuteSound() {}    // the effect, run and warning sources
+  virtual void UnMuteSound() {}
+  virtual void stopHealthSound() {}
+  virtual void PlayStarSound() {}
+  virtual void playRunSound() {}   // the player's walk/run loop
+  virtual void playSwimSound() {}
+  virtual void stopRunSound() {}
+  virtual void playHealthSound() {}  // the low-health warning loop
+  virtual void setGameLevelSounds(SoundState) {}  // the music of a scene starting
+  virtual void playHumanSound(int soundEffectID) {}  // 2 a man's scream, 3 a hunter's shot
 };
 using SoundManagerLink = ServiceLink<SoundEventSink>;
 

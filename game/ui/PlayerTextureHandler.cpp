@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/core/UserPrefs.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void PlayerTextureHandler::Wear(int index) {
   }
   wornIndex = index;
   wornMaterial = material[index];
+  if (engine::MeshRenderer* body = skinnedMesh.get()) body->textureIndex = index;
 }
 
 }  // namespace game

@@ -1,12 +1,17 @@
 // The texture handler on every crocodile model: makes the model wear the texture chosen on the
 // character screen (or a random one on a rival crocodile). `material` is scene data, one entry
-// per texture; the worn entry is what the model's skinned mesh draws with.
+// per texture; the worn entry is what the model's skinned mesh draws with, and the body
+// renderer of the model (when it has one) shows the texture as its colour scheme.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace game {
 
@@ -17,6 +22,7 @@ class PlayerTextureHandler : public engine::Component {
   std::vector<std::string> material;  // material names, index = texture index
   std::string wornMaterial;           // the skinned mesh's current material
   int wornIndex = -1;
+  engine::Ref<engine::MeshRenderer> skinnedMesh;  // the body that wears it; may be empty
 
   void Awake() override;
   // Wear material[playerID].

@@ -8,6 +8,8 @@
 #include <set>
 #include <tuple>
 
+#include <unistd.h>
+
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -47,7 +49,8 @@ struct Picture {
 };
 
 TEST(MenuScreenshot, TheMainMenuIsDrawnWithItsButtons) {
-  auto data = std::filesystem::temp_directory_path() / "croc_menu_shot";
+  // Per process: the Xvfb entry and the plain entry of this test may run at the same time.
+  auto data = std::filesystem::temp_directory_path() / ("croc_menu_shot_" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   Device::SetPersistentDataPath(data.string());
   Desktop desktop;

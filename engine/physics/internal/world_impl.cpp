@@ -440,12 +440,22 @@ void WorldImpl::RebuildLayout(BodyState& b) {
 void WorldImpl::ApplyBodyProperties(BodyState& b) {
   Rigidbody& rb = *b.rb;
   btRigidBody& body = *b.body;
+  bool wasKinematic = b.kinematic;
   b.kinematic = rb.isKinematic_;
   if (b.kinematic) {
     body.setMassProps(0.0f, btVector3(0, 0, 0));
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
   } else {
+    if (wasKinematic) {
+      // Bullet derives a kinematic body's speed from its last move; a teleported body that
+      // turns dynamic would keep it. It starts from its own (zero) velocity instead.
+      body.setLinearVelocity(ToBt(rb.velocity_));
+      body.setAngularVelocity(ToBt(rb.angularVelocity_));
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      body.setInterpolationLinearVelocity(ToBt(rb.velocity_));
+      body.setInterpolationAngularVelocity(ToBt(rb.angularVelocity_));
+    }
     float mass = std::max(rb.mass_, 1e-4f);
     btVector3 inertia(mass, mass, mass);
     if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);

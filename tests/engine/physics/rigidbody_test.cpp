@@ -66,6 +66,19 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndIgnoresForcesAndGravity
   EXPECT_NEAR(ball->transform().position().y, 5.0f - 0.196f, 0.02f);
 }
 
+TEST_F(RigidbodyTest, ATeleportedKinematicBodyThatTurnsDynamicStartsAtRest) {
+  Physics::setGravity({0, 0, 0});
+  GameObject* ball = Ball("ball", {0, 5, 0}, 0.5f, true);
+  auto* rb = Get<Rigidbody>(ball);
+  Steps(2);
+  ball->transform().setPosition({60, 5, 0});  // a 60 m jump between two steps
+  Steps(1);
+  rb->setIsKinematic(false);
+  Steps(10);
+  EXPECT_NEAR(ball->transform().position().x, 60.0f, 0.01f);
+  EXPECT_LT(glm::length(rb->velocity()), 0.01f);
+}
+
 TEST_F(RigidbodyTest, GravitySwitchesAndWorldGravity) {
   GameObject* floating = Ball("floating", {0, 0, 0}, 0.5f);
   Get<Rigidbody>(floating)->setUseGravity(false);

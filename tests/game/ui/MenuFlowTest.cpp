@@ -51,7 +51,7 @@ TEST_F(MenuFlow, TheFirstPlayStartsTheFirstCareerLevel) {
   EXPECT_EQ(session["currentLevelType"], "HUMAN_KILLING");
   EXPECT_EQ(session["currentMissionCount"], 1);
   EXPECT_EQ(ParseProfile(data.Read("PlayerPrefs.txt")).table.size(), 76u);
-  EXPECT_EQ(ShownMenus(), Strings{"Loading"}) << "the empty play scene has not switched yet";
+  EXPECT_EQ(ShownMenus(), Strings{"HUD"}) << "the level start replaces the loading screen with the HUD";
 }
 
 TEST_F(MenuFlow, APlayerWhoFinishedTheTutorialWalksTheMenusToAKillRaceLevel) {

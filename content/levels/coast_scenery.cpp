@@ -1,0 +1,235 @@
+// The coast's scenery: ground (collider tagged "Land" and three coloured height fields), the
+// sea surface tagged "Water" (solid: the crocodile swims on it, bodies fall onto it), the shore
+// edge tagged "Water1", the land volumes, huts, trees, palms, jetties, boats, the beach
+// umbrellas switched on at spawn, the sun and the cameras.
+#include <string>
+
+#include "content/levels/coast_level.h"
+#include "content/levels/level_colliders.h"
+#include "content/levels/props.h"
+#include "content/levels/terrain.h"
+#include "content/prefabs/broken_boat.h"
+#include "content/prefabs/shapes.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+#if __has_include("game/player/SmoothFollow.h")
+#include "game/player/SmoothFollow.h"
+#define CROC_HAS_SMOOTH_FOLLOW 1
+#endif
+
+namespace content::level {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::MeshShape;
+using engine::Vector3;
+using shapes::Part;
+
+namespace palette {
+const Color kGrass = Color::Hex(0x5b8f3a);
+const Color kSand = Color::Hex(0xe6cf92);
+const Color kSeabed = Color::Hex(0xb79a63);
+const Color kSea = Color::Hex(0x1d6fa3, 0.72f);
+const Color kWood = Color::Hex(0x8d6e4c);
+const Color kWall = Color::Hex(0xa87c52);
+const Color kRoof = Color::Hex(0x6b3e26);
+const Color kTrunk = Color::Hex(0x6d4c2f);
+const Color kLeaves = Color::Hex(0x2e7d32);
+const Color kPalm = Color::Hex(0x4caf50);
+const Color kHull = Color::Hex(0xf4f4f4);
+const Color kCabin = Color::Hex(0x3b6ea5);
+const Color kCanopy = Color::Hex(0xe53935);
+}  // namespace palette
+
+std::string Numbered(const char* name, size_t i) { return std::string(name) + " (" + std::to_string(i) + ")"; }
+
+GameObject* Placed(std::string name, const Vector3& at, float yaw, int layer = 0) {
+  GameObject* go = GameObject::Create(std::move(name));
+  go->transform().setPosition(at);
+  go->transform().setEulerAngles({0, yaw, 0});
+  go->setLayer(layer);
+  return go;
+}
+
+void AddHeightField(GameObject* parent, const char* name, const HeightGrid& grid, Color color) {
+  GameObject* go = GameObject::Create(name);
+  go->transform().SetParent(&parent->transform(), false);
+  go->transform().setPosition({grid.originX, 0, grid.originZ});
+  auto* r = go->AddComponent<engine::MeshRenderer>();
+  r->shape = MeshShape::HeightField;
+  r->color = color;
+  r->castShadows = false;
+  r->SetHeightField({grid.columns, grid.rows, grid.cell, grid.heights});
+}
+
+void BuildGround(const CoastData& coast, const Terrain& terrain) {
+  const TerrainData& t = coast.terrain;
+  GameObject* ground = GameObject::Create("Ground");
+  ground->setTag("Land");
+  // The collider reaches a little under the sea so nothing slips between beach and water.
+  std::vector<Vector3> vertices;
+  std::vector<uint32_t> indices;
+  terrain.Sample(t.shoreZ - coast.seaOverlap, terrain.half()).Triangles(vertices, indices);
+  AddMeshCollider(ground, std::move(vertices), std::move(indices));
+  AddHeightField(ground, "Seabed", terrain.Sample(-terrain.half(), t.shoreZ), palette::kSeabed);
+  AddHeightField(ground, "Beach", terrain.Sample(t.shoreZ, t.beachTopZ), palette::kSand);
+  AddHeightField(ground, "Grass", terrain.Sample(t.beachTopZ, terrain.half()), palette::kGrass);
+}
+
+void BuildSea(const CoastData& coast, const Terrain& terrain) {
+  const float zFrom = -terrain.half(), zTo = coast.terrain.shoreZ + coast.seaOverlap;
+  GameObject* sea = GameObject::Create("Sea");
+  sea->setTag("Water");
+  sea->transform().setPosition({0, coast.seaHeight, (zFrom + zTo) * 0.5f});
+  auto* box = sea->AddComponent<engine::BoxCollider>();
+  box->setSize({terrain.half() * 2, 1.0f, zTo - zFrom});
+  box->setCenter({0, -0.5f, 0});
+  auto* surface = sea->AddComponent<engine::MeshRenderer>();
+  surface->shape = MeshShape::Plane;
+  surface->size = {terrain.half() * 2, 0, zTo - zFrom};
+  surface->color = palette::kSea;
+  surface->castShadows = false;
+}
+
+// The ledge the crocodile stands on at the water's edge; touching it drops it into the sea.
+void BuildShoreEdge(const CoastData& coast, const Terrain& terrain) {
+  GameObject* edge = GameObject::Create("ShoreEdge");
+  edge->setTag("Water1");
+  const float x = terrain.half(), y = coast.shoreEdgeHeight;
+  const float z0 = coast.shoreEdgeFromZ, z1 = coast.shoreEdgeToZ;
+  AddMeshCollider(edge, {{-x, y, z0}, {x, y, z0}, {x, y, z1}, {-x, y, z1}}, {0, 3, 1, 1, 3, 2});
+}
+
+void BuildLandTriggers(const CoastData& coast) {
+  for (size_t i = 0; i < coast.landTriggers.size(); ++i) {
+    const Box& b = coast.landTriggers[i];
+    GameObject* go = GameObject::Create(Numbered("LandVolume", i));
+    go->setTag("Land");
+    go->transform().setPosition(b.center);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize(b.size);
+  }
+}
+
+void BuildHuts(const CoastData& coast, const Terrain& terrain) {
+  const Vector3 s = props::kHut;
+  for (size_t i = 0; i < coast.huts.size(); ++i) {
+    const Placement& p = coast.huts[i];
+    GameObject* hut = Placed(Numbered("Hut", i), terrain.On(p.at), p.yaw, kPropsLayer);
+    auto* box = hut->AddComponent<engine::BoxCollider>();
+    box->setSize(s);
+    box->setCenter({0, s.y * 0.5f, 0});
+    Part(hut, "Walls", MeshShape::Box, {0, s.y * 0.5f, 0}, s, palette::kWall);
+    Part(hut, "Roof", MeshShape::Box, {0, s.y + 0.35f, 0}, {s.x + 1.2f, 0.7f, s.z + 1.2f}, palette::kRoof);
+    Part(hut, "Door", MeshShape::Box, {0, 1.0f, s.z * 0.5f + 0.02f}, {1.1f, 2.0f, 0.05f}, palette::kRoof);
+  }
+}
+
+void BuildTree(const char* name, size_t i, const Vector3& at, float radius, float height, Color crown,
+               float crownSize) {
+  GameObject* tree = Placed(Numbered(name, i), at, 0, kPropsLayer);
+  auto* trunk = tree->AddComponent<engine::CapsuleCollider>();
+  trunk->setRadius(radius);
+  trunk->setHeight(height);
+  trunk->setCenter({0, height * 0.5f, 0});
+  Part(tree, "Trunk", MeshShape::Capsule, {0, height * 0.5f, 0}, {radius * 2, height, 0}, palette::kTrunk);
+  Part(tree, "Crown", MeshShape::Sphere, {0, height + crownSize * 0.3f, 0}, Vector3(crownSize), crown);
+}
+
+void BuildTrees(const CoastData& coast, const Terrain& terrain) {
+  for (size_t i = 0; i < coast.trees.size(); ++i)
+    BuildTree("Tree", i, terrain.On(coast.trees[i].at), props::kTreeTrunkRadius, props::kTreeHeight, palette::kLeaves,
+              3.6f);
+  for (size_t i = 0; i < coast.palms.size(); ++i)
+    BuildTree("Palm", i, terrain.On(coast.palms[i].at), props::kPalmTrunkRadius, props::kPalmHeight, palette::kPalm,
+              2.6f);
+}
+
+void BuildJetties(const CoastData& coast) {
+  for (size_t i = 0; i < coast.jetties.size(); ++i) {
+    const Jetty& j = coast.jetties[i];
+    const float length = j.zStart - j.zEnd;
+    GameObject* jetty = Placed(Numbered("Jetty", i), {j.x, j.deck, (j.zStart + j.zEnd) * 0.5f}, 0);
+    jetty->setTag("Land");
+    auto* deck = jetty->AddComponent<engine::BoxCollider>();
+    deck->setSize({j.width, props::kJettyDeckThickness, length});
+    deck->setCenter({0, -props::kJettyDeckThickness * 0.5f, 0});
+    Part(jetty, "Deck", MeshShape::Box, {0, -props::kJettyDeckThickness * 0.5f, 0},
+         {j.width, props::kJettyDeckThickness, length}, palette::kWood);
+    GameObject* posts = GameObject::Create("Posts");
+    posts->transform().SetParent(&jetty->transform(), false);
+    posts->setLayer(kPropsLayer);
+    for (float z = -length * 0.5f; z <= length * 0.5f; z += props::kJettyPostSpacing)
+      for (float x : {-j.width * 0.5f, j.width * 0.5f})
+        Part(posts, "Post", MeshShape::Box, {x, -2.0f, z}, {0.25f, 4.0f, 0.25f}, palette::kTrunk);
+  }
+}
+
+void BuildBoats(const CoastData& coast) {
+  const Vector3 s = props::kBoatHull;
+  for (size_t i = 0; i < coast.boats.size(); ++i) {
+    const Placement& p = coast.boats[i];
+    GameObject* boat = Placed(Numbered("Boat", i), {p.at.x, coast.seaHeight, p.at.z}, p.yaw, kPropsLayer);
+    auto* hull = boat->AddComponent<engine::BoxCollider>();
+    hull->setSize(s);
+    hull->setCenter({0, s.y * 0.5f - props::kBoatDraft, 0});
+    MakeBreakable(boat, s, hull->center());
+    Part(boat, "Hull", MeshShape::Box, {0, s.y * 0.5f - props::kBoatDraft, 0}, s, palette::kHull);
+    Part(boat, "Cabin", MeshShape::Box, {0, s.y - props::kBoatDraft + 0.4f, -0.6f}, {1.4f, 0.8f, 1.6f},
+         palette::kCabin);
+  }
+}
+
+void BuildSun(const CoastData& coast) {
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform().setEulerAngles(coast.sunEuler);
+  sun->AddComponent<engine::Light>();
+}
+
+}  // namespace
+
+void BuildScenery(const CoastData& coast) {
+  const Terrain terrain(coast.terrain);
+  BuildSun(coast);
+  BuildGround(coast, terrain);
+  BuildSea(coast, terrain);
+  BuildShoreEdge(coast, terrain);
+  BuildLandTriggers(coast);
+  BuildHuts(coast, terrain);
+  BuildTrees(coast, terrain);
+  BuildJetties(coast);
+  BuildBoats(coast);
+}
+
+engine::GameObject* BuildMainCamera(const CoastData& coast) {
+  GameObject* go = GameObject::Create("Main Camera");
+  go->setTag("MainCamera");
+  go->transform().setPosition(coast.cameraPosition);
+  go->transform().LookAt(coast.cameraLookAt);
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->farClipPlane = 600.0f;
+  camera->backgroundColor = Color::Hex(0x87c5e8);
+  go->AddComponent<engine::AudioListener>();
+#ifdef CROC_HAS_SMOOTH_FOLLOW
+  go->AddComponent<game::SmoothFollow>()->setEnabled(false);  // the player spawn targets it
+#endif
+  return go;
+}
+
+engine::GameObject* BuildCutSceneRig(const CoastData& coast) {
+  GameObject* rig = GameObject::Create("StartCutsceneCamera");
+  rig->transform().setRotation(engine::math::LookRotation(coast.cutSceneOffset));
+  auto* camera = rig->AddComponent<engine::Camera>();
+  camera->farClipPlane = 300.0f;
+  rig->SetActive(false);
+  return rig;
+}
+
+}  // namespace content::level

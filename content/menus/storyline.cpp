@@ -1,0 +1,56 @@
+// "Storyline": the mission briefing over the HUD. A few seconds after it opens it brings up the
+// mission pop-up ("uGUIMenus/MissionObjectivePopUp") under itself, which types the mission
+// sentence; closing the pop-up starts the level clock, skipping only hides the briefing.
+#include "content/menus/menus.h"
+#include "content/menus/play_menus.h"
+#include "content/ui_kit.h"
+#include "engine/core/resources.h"
+#include "game/fx/Typewriter.h"
+#include "game/missions/MissionObjective.h"
+#include "game/missions/MissionObjectiveController.h"
+
+namespace content {
+
+namespace {
+
+engine::GameObject* BuildStoryline() {
+  using namespace ui;
+  GameObject* root = Stretched("Storyline", nullptr);
+  AddImage(root, colors::kDim);
+  root->AddComponent<game::MissionObjective>();
+  root->SetActive(false);
+  return root;
+}
+
+engine::GameObject* BuildMissionObjectivePopUp() {
+  using namespace ui;
+  GameObject* root = Stretched("MissionObjectivePopUp", nullptr);
+  GameObject* panel = Node("Panel", root, {0, 40}, {820, 380});
+  AddImage(panel, colors::kPanel);
+  Label("Heading", panel, "MISSION", {0, 130}, {700, 70}, 48, colors::kSand);
+  engine::Text* story = Label("StoryLineTxt", panel, "", {0, 20}, {740, 120}, 34);
+
+  auto* typewriter = story->gameObject().AddComponent<game::Typewriter>();
+  typewriter->StoryLineTxt = story;
+  auto* controller = root->AddComponent<game::MissionObjectiveController>();
+  controller->TextType = typewriter;
+
+  engine::Ref<game::MissionObjectiveController> close(controller);
+  MakeButton("btn_StartMission", panel, "START", {150, -120}, {260, 72})->onClick.Add([close] {
+    if (close) close->closeStoryLinePopUp();
+  });
+  engine::Ref<game::Typewriter> skip(typewriter);
+  MakeButton("btn_SkipStoryline", panel, "SKIP", {-150, -120}, {260, 72})->onClick.Add([skip] {
+    if (skip) skip->Skip();
+  });
+  return root;
+}
+
+}  // namespace
+
+void RegisterStoryline() {
+  engine::Resources::Register(MenuPath("Storyline"), BuildStoryline);
+  engine::Resources::Register(MenuPath("MissionObjectivePopUp"), BuildMissionObjectivePopUp);
+}
+
+}  // namespace content

@@ -1,0 +1,231 @@
+// The NPC prefabs: three kinds of human ("Enemy") and three of animal ("Animal"), each a prey
+// the crocodile can grab — rigid body, body collider, navigation agent, animator, removal
+// controller, wandering brain, fleeing trigger and kind marker — plus the ragdolls that replace
+// them when a special attack kills them. They start asleep (kinematic, animator and brain off)
+// until the level's activation range wakes them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/prefabs/prefabs.h"
+#include "content/prefabs/shapes.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/core/resources.h"
+#include "engine/navigation/nav_area.h"
+#include "engine/navigation/navmesh_agent.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/npc/AddForce.h"
+#include "game/npc/AnimalBehaviour.h"
+#include "game/npc/HumanBehaviour.h"
+#include "game/npc/NPCDestroyController.h"
+#include "game/npc/NPCStateScripts.h"
+#include "game/npc/NavmeshAgentRendererScript.h"
+#include "game/npc/OcclusionController.h"
+#include "game/npc/RendererScript.h"
+#include "game/npc/WanderingAI.h"
+#include "game/player/PlayerDetection.h"
+
+namespace content {
+
+std::string_view NpcAnimatorJson();  // content/prefabs/npc_animator.json, compiled in
+
+namespace {
+
+using engine::Color;
+using engine::MeshShape;
+using engine::Vector3;
+
+struct NPCKind {
+  const char* kind;
+  bool human;
+  Color body, detail;
+  float walkSpeed, runSpeed;  // metres/second
+  float eatAngle;             // degrees of yaw in the jaws
+};
+
+const NPCKind kKinds[] = {
+    {"Tourist", true, Color::Hex(0x2f80ed), Color::Hex(0xf2c29b), 1.3f, 4.2f, 90.0f},
+    {"Fisherman", true, Color::Hex(0xf2c94c), Color::Hex(0xd9a57a), 1.1f, 3.8f, 90.0f},
+    {"Surfer", true, Color::Hex(0xeb5757), Color::Hex(0xc68b59), 1.5f, 4.6f, 90.0f},
+    {"Deer", false, Color::Hex(0xa0522d), Color::Hex(0xf5deb3), 1.6f, 6.0f, 90.0f},
+    {"Boar", false, Color::Hex(0x4e342e), Color::Hex(0x8d6e63), 1.2f, 5.0f, 90.0f},
+    {"Goat", false, Color::Hex(0xeeeeee), Color::Hex(0x9e9e9e), 1.2f, 4.5f, 90.0f},
+};
+
+constexpr float kDetectionRadius = 7.0f;  // metres: the crocodile this close makes the NPC run
+constexpr float kHumanHeight = 1.75f;     // metres
+constexpr float kHumanRadius = 0.3f;
+constexpr float kAnimalRadius = 0.35f;
+constexpr float kAnimalLength = 1.5f;
+constexpr float kGroundClearance = 0.1f;  // the body floats this far above the walked mesh
+
+std::string PathOf(const NPCKind& k) { return std::string(k.human ? "NPC/Human_" : "NPC/Animal_") + k.kind; }
+std::string RagdollPath(bool human) { return human ? "NPC/Ragdoll_Human" : "NPC/Ragdoll_Animal"; }
+
+void AddHumanLooks(engine::GameObject* body, const NPCKind& k) {
+  using shapes::Part;
+  Part(body, "Head", MeshShape::Sphere, {0, kHumanHeight - 0.15f, 0}, Vector3(0.32f), k.detail);
+  Part(body, "Legs", MeshShape::Box, {0, 0.42f, 0}, {0.36f, 0.84f, 0.22f}, Color::Hex(0x333f4f));
+}
+
+void AddAnimalLooks(engine::GameObject* body, const NPCKind& k) {
+  using shapes::Part;
+  Part(body, "Head", MeshShape::Sphere, {0, 0.85f, 0.85f}, Vector3(0.42f), k.detail);
+  for (float x : {-0.2f, 0.2f})
+    for (float z : {-0.5f, 0.5f}) Part(body, "Leg", MeshShape::Box, {x, 0.22f, z}, {0.12f, 0.44f, 0.12f}, k.body);
+}
+
+// The visible body: the renderer the visibility switches watch, with the model's parts under it.
+void AddBody(engine::GameObject* npc, const NPCKind& k) {
+  engine::GameObject* body = engine::GameObject::Create("Body");
+  body->transform().SetParent(&npc->transform(), false);
+  body->setLayer(game::OcclusionController::kNPCDetailLayer);
+  auto* r = body->AddComponent<engine::MeshRenderer>();
+  r->shape = MeshShape::Capsule;
+  r->color = k.body;
+  if (k.human) {
+    r->radius = kHumanRadius;
+    r->height = kHumanHeight - 0.3f;
+    r->center = {0, kHumanHeight * 0.55f, 0};
+    AddHumanLooks(body, k);
+  } else {
+    r->radius = kAnimalRadius;
+    r->height = kAnimalLength;
+    body->transform().setLocalPosition({0, 0.6f, 0});
+    body->transform().setLocalEulerAngles({90, 0, 0});
+    engine::GameObject* looks = engine::GameObject::Create("Looks");
+    looks->transform().SetParent(&npc->transform(), false);
+    looks->setLayer(body->layer());
+    AddAnimalLooks(looks, k);
+  }
+  body->AddComponent<game::RendererScript>();
+  body->AddComponent<game::NavmeshAgentRendererScript>();
+}
+
+void AddDetectionTrigger(engine::GameObject* npc, const NPCKind& k) {
+  engine::GameObject* go = engine::GameObject::Create("PlayerDetectionSphere");
+  go->transform().SetParent(&npc->transform(), false);
+  go->setTag("PlayerDetectionSphere");
+  auto* sphere = go->AddComponent<engine::SphereCollider>();
+  sphere->setIsTrigger(true);
+  sphere->setRadius(kDetectionRadius);
+  sphere->setCenter({0, 1.0f, 0});
+  auto* detection = go->AddComponent<game::PlayerDetection>();
+  detection->WalkSpeed = k.walkSpeed;
+  detection->RunSpeed = k.runSpeed;
+}
+
+void AddBodyCollider(engine::GameObject* npc, bool human) {
+  auto* capsule = npc->AddComponent<engine::CapsuleCollider>();
+  if (human) {
+    capsule->setRadius(kHumanRadius);
+    capsule->setHeight(kHumanHeight);
+    capsule->setCenter({0, kHumanHeight * 0.5f + kGroundClearance, 0});
+  } else {
+    capsule->setDirection(2);
+    capsule->setRadius(kAnimalRadius);
+    capsule->setHeight(kAnimalLength);
+    capsule->setCenter({0, 0.6f + kGroundClearance, 0});
+  }
+}
+
+engine::GameObject* BuildNPC(const NPCKind& k) {
+  engine::GameObject* npc = engine::GameObject::Create(std::string(k.human ? "Human_" : "Animal_") + k.kind);
+  npc->setTag(k.human ? "Enemy" : "Animal");
+  npc->setLayer(game::OcclusionController::kNPCDetailLayer);
+
+  auto* body = npc->AddComponent<engine::Rigidbody>();  // asleep until the activation range wakes it
+  body->setIsKinematic(true);
+  body->setUseGravity(false);
+  body->setMass(k.human ? 70.0f : 50.0f);
+  body->setConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  AddBodyCollider(npc, k.human);
+
+  auto* agent = npc->AddComponent<engine::NavMeshAgent>();
+  agent->speed = k.walkSpeed;
+  agent->angularSpeed = 240.0f;
+  agent->acceleration = 6.0f;
+  agent->radius = k.human ? kHumanRadius : kAnimalRadius;
+  agent->height = k.human ? kHumanHeight : 1.1f;
+  agent->areaMask = engine::NavAreaMask::Land;
+
+  auto* animator = npc->AddComponent<engine::Animator>();
+  animator->SetController(kNPCController);
+  animator->setEnabled(false);
+
+  auto* removal = npc->AddComponent<game::NPCDestroyController>();
+  removal->playerEatAngle = k.eatAngle;
+  removal->ragdollObject = engine::Resources::Load(RagdollPath(k.human));
+  removal->setEnabled(false);
+
+  npc->AddComponent<game::WanderingAI>();
+  if (k.human)
+    npc->AddComponent<game::HumanBehaviour>()->setEnabled(false);
+  else
+    npc->AddComponent<game::AnimalBehaviour>()->setEnabled(false);
+
+  AddBody(npc, k);
+  AddDetectionTrigger(npc, k);
+  return npc;
+}
+
+// What flies when a special attack kills an NPC: a loose body that falls and tumbles.
+engine::GameObject* BuildRagdoll(bool human) {
+  engine::GameObject* go = engine::GameObject::Create(human ? "Ragdoll_Human" : "Ragdoll_Animal");
+  go->setLayer(game::OcclusionController::kNPCDetailLayer);
+  auto* ragdollBody = go->AddComponent<engine::Rigidbody>();
+  ragdollBody->setMass(human ? 70.0f : 50.0f);
+  // ---- the hunt: the launch on the ragdoll's first frame ----
+  go->AddComponent<game::AddForce>()->rig = ragdollBody;
+  // ---- end of the hunt ----
+  auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+  capsule->setRadius(human ? kHumanRadius : kAnimalRadius);
+  capsule->setHeight(human ? kHumanHeight : kAnimalLength);
+  capsule->setCenter({0, 0.9f, 0});
+  shapes::Part(go, "Body", MeshShape::Capsule, {0, 0.9f, 0}, {0.6f, 1.6f, 0.6f}, Color::Hex(0x8b0000));
+  return go;
+}
+
+}  // namespace
+
+const std::vector<std::string>& HumanNPCPaths() {
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> p;
+    for (const NPCKind& k : kKinds)
+      if (k.human) p.push_back(PathOf(k));
+    return p;
+  }();
+  return paths;
+}
+
+const std::vector<std::string>& AnimalNPCPaths() {
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> p;
+    for (const NPCKind& k : kKinds)
+      if (!k.human) p.push_back(PathOf(k));
+    return p;
+  }();
+  return paths;
+}
+
+std::string NPCPathFor(std::string_view kind) {
+  for (const NPCKind& k : kKinds)
+    if (kind == k.kind) return PathOf(k);
+  return {};
+}
+
+void RegisterNPCAnimator() {
+  game::RegisterNPCStateScripts();
+  engine::AnimatorController::Register(std::string(kNPCController), NpcAnimatorJson());
+}
+
+void RegisterNPCPrefabs() {
+  engine::Resources::Register(RagdollPath(true), [] { return BuildRagdoll(true); });
+  engine::Resources::Register(RagdollPath(false), [] { return BuildRagdoll(false); });
+  for (const NPCKind& k : kKinds) engine::Resources::Register(PathOf(k), [&k] { return BuildNPC(k); });
+}
+
+}  // namespace content

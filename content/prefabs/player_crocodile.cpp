@@ -1,0 +1,184 @@
+// "Player/PlayerCrocodile": the player's crocodile as the play scene spawns it — character mover,
+// rigid body, animator, the model with its texture handler, the camera point "EmptyBody", the
+// jaw, the mouth trigger, the range triggers and the effect objects its behaviours switch.
+// The behaviours themselves (locomotion, contacts, prey grab) are added in AddBehaviours.
+#include <string>
+
+#include "content/animators/animators.h"
+#include "content/hud/hunt_content.h"
+#include "content/prefabs/prefabs.h"
+#include "content/prefabs/shapes.h"
+#include "engine/animation/animator.h"
+#include "engine/core/resources.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/physics/box_collider.h"
+#include "game/player/CameraRotation.h"
+#include "game/player/PlayerCollisionController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerGroundSeaController.h"
+#include "game/ui/PlayerSpawnManager.h"
+#include "game/ui/PlayerTextureHandler.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::MeshShape;
+using engine::Vector3;
+
+// Capsule centre on land; the contact handling moves it up in the water and back.
+const Vector3 kLandCentre{0.0f, 0.55f, 0.2f};
+const Vector3 kWaterCentre{0.0f, 1.05f, 0.2f};
+constexpr float kMoverRadius = 0.5f;  // metres
+constexpr float kMoverHeight = 1.1f;  // metres, end to end
+
+const Color kHide = Color::Hex(0x3b6b2a);
+const Color kBelly = Color::Hex(0xc9c27a);
+
+GameObject* Child(GameObject* parent, const char* name, Vector3 local, bool active = true) {
+  GameObject* go = GameObject::Create(name);
+  go->transform().SetParent(&parent->transform(), false);
+  go->transform().setLocalPosition(local);
+  go->SetActive(active);
+  return go;
+}
+
+engine::SphereCollider* Trigger(GameObject* go, float radius) {
+  auto* sphere = go->AddComponent<engine::SphereCollider>();
+  sphere->setIsTrigger(true);
+  sphere->setRadius(radius);
+  return sphere;
+}
+
+// The model: a long body, head and snout ahead, tail behind, four short legs. The body wears
+// the chosen texture.
+void AddModel(GameObject* croc) {
+  using shapes::Part;
+  GameObject* model = Child(croc, "Model", {0, 0, 0});
+  engine::MeshRenderer* body = Part(model, "Body", MeshShape::Capsule, {0, 0.45f, 0}, {0.9f, 2.6f, 0}, kHide);
+  body->transform().setLocalEulerAngles({90, 0, 0});
+  Part(model, "Head", MeshShape::Box, {0, 0.5f, 1.55f}, {0.7f, 0.45f, 0.7f}, kHide);
+  Part(model, "Snout", MeshShape::Box, {0, 0.42f, 2.15f}, {0.5f, 0.25f, 0.8f}, kBelly);
+  for (float x : {-0.22f, 0.22f})
+    Part(model, "Eye", MeshShape::Sphere, {x, 0.78f, 1.7f}, Vector3(0.14f), Color::Hex(0xf2e94e));
+  engine::MeshRenderer* tail = Part(model, "Tail", MeshShape::Capsule, {0, 0.35f, -1.9f}, {0.45f, 1.8f, 0}, kHide);
+  tail->transform().setLocalEulerAngles({90, 0, 0});
+  for (float x : {-0.5f, 0.5f})
+    for (float z : {-0.6f, 0.7f}) Part(model, "Leg", MeshShape::Box, {x, 0.15f, z}, {0.22f, 0.3f, 0.3f}, kHide);
+
+  auto* texture = model->AddComponent<game::PlayerTextureHandler>();
+  texture->material = {"Croc_Swamp", "Croc_Sand", "Croc_Night", "Croc_Albino", "Croc_Gold", "Croc_Lava", "Croc_Reef"};
+  texture->skinnedMesh = body;
+}
+
+// Points and triggers the behaviours look up by name.
+void AddRig(GameObject* croc) {
+  Child(croc, game::PlayerSpawnManager::kCameraTargetName, {0, 1.0f, 0.4f});
+  Child(croc, "Jaw", {0, 0.5f, 2.1f});
+  Trigger(Child(croc, "MouthTrigger", {0, 0.5f, 2.0f}), 0.9f);
+  Trigger(Child(croc, "PlayerTrigger", {0, 0.5f, 0}), 20.0f);  // prey within reach of the attacks
+  Trigger(Child(croc, "DetectionTrigger", {0, 0.5f, 0}, false), 30.0f);
+}
+
+// Effects: shown while they play, hidden otherwise. "Water Fountain Mod" is found by name and
+// switched off when the crocodile starts.
+void AddEffects(GameObject* croc) {
+  using shapes::Part;
+  Part(Child(croc, "Water Fountain Mod", {0, 0.05f, -2.4f}), "Wake", MeshShape::Box, {}, {1.4f, 0.05f, 1.6f},
+       Color::Hex(0xffffff, 0.6f));
+  Part(Child(croc, "WaterSplash", {0, 0.05f, 0}, false), "Ring", MeshShape::Box, {}, {2.4f, 0.04f, 3.6f},
+       Color::Hex(0xd6f1ff, 0.5f));
+  Child(croc, "ScaleEffect", {0, 1.0f, 0}, false);
+  Child(croc, "HitEffect", {0, 0.8f, 0.5f}, false);
+  Child(croc, "HealingEffect", {0, 0.8f, 0}, false);
+  for (const char* name : {"FootPrintFrontLeft", "FootPrintFrontRight", "FootPrintRearLeft", "FootPrintRearRight"})
+    Child(croc, name, {0, 0.02f, 0}, false);
+}
+
+// ---- locomotion, land and water contacts, the camera point ----
+GameObject* Named(GameObject* croc, const char* name) {
+  engine::Transform* t = croc->transform().Find(name);
+  return t ? &t->gameObject() : nullptr;
+}
+
+// The land probe trails the crocodile on its own kinematic body so its trigger reports.
+void AddLandProbe(GameObject* croc) {
+  GameObject* probe = Child(croc, "LandProbe", {0, 0.5f, -4.0f});
+  auto* box = probe->AddComponent<engine::BoxCollider>();
+  box->setIsTrigger(true);
+  box->setSize({1.0f, 2.0f, 1.0f});
+  auto* body = probe->AddComponent<engine::Rigidbody>();
+  body->setIsKinematic(true);
+  body->setUseGravity(false);
+  probe->AddComponent<game::PlayerGroundSeaController>();
+}
+
+void AddLocomotion(GameObject* croc) {
+  auto* player = croc->AddComponent<game::PlayerController>();
+  player->jaw = Named(croc, "Jaw");
+  player->scaleEffect = Named(croc, "ScaleEffect");
+  player->DetectionTrigger = Named(croc, "DetectionTrigger");
+  player->hitEffect = Named(croc, "HitEffect");
+  player->healingEffect = Named(croc, "HealingEffect");
+
+  auto* contacts = croc->AddComponent<game::PlayerCollisionController>();
+  contacts->LandValueForCharacterController = kLandCentre;
+  contacts->WaterValueForCharacterController = kWaterCentre;
+  contacts->WaterSplashForIdle = Named(croc, "WaterSplash");
+  contacts->frontLeft = Named(croc, "FootPrintFrontLeft");
+  contacts->frontRight = Named(croc, "FootPrintFrontRight");
+  contacts->rearLeft = Named(croc, "FootPrintRearLeft");
+  contacts->rearRight = Named(croc, "FootPrintRearRight");
+  AddLandProbe(croc);
+
+  // The camera point sits behind and above, looking down at the animal; drags orbit it.
+  if (GameObject* point = Named(croc, game::PlayerSpawnManager::kCameraTargetName)) {
+    point->transform().setLocalPosition({-0.13f, 5.766f, -8.279f});
+    point->transform().setLocalEulerAngles({33.5f, 0.0f, 0.0f});
+    point->AddComponent<game::CameraRotation>();
+  }
+}
+// ---- end of locomotion ----
+
+// The crocodile's own behaviours (locomotion, land and water contacts with kLandCentre and
+// kWaterCentre, the prey grab on "MouthTrigger") join here; they find the parts above by type
+// and name.
+void AddBehaviours(GameObject* croc) {
+  AddLocomotion(croc);
+  // ---- the hunt: prey grab, range and marking triggers, body flash (content/hud) ----
+  hud::AddPlayerHunting(*croc);
+  // ---- end of the hunt ----
+}
+
+GameObject* BuildPlayerCrocodile() {
+  GameObject* croc = GameObject::Create("PlayerCrocodile");
+  croc->setTag("Player");
+
+  auto* mover = croc->AddComponent<engine::CharacterController>();
+  mover->setRadius(kMoverRadius);
+  mover->setHeight(kMoverHeight);
+  mover->setCenter(kLandCentre);
+  mover->setStepOffset(0.35f);
+  auto* body = croc->AddComponent<engine::Rigidbody>();
+  body->setIsKinematic(true);
+  body->setUseGravity(false);
+  croc->AddComponent<engine::Animator>()->SetController(kCrocodileController);
+
+  AddModel(croc);
+  AddRig(croc);
+  AddEffects(croc);
+  AddBehaviours(croc);
+  return croc;
+}
+
+}  // namespace
+
+void RegisterPlayerCrocodile() {
+  engine::Resources::Register(game::PlayerSpawnManager::kPlayerResource, BuildPlayerCrocodile);
+}
+
+}  // namespace content

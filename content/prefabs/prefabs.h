@@ -1,0 +1,29 @@
+// The prefabs of the play scene: the player's crocodile ("Player/PlayerCrocodile"), the human and
+// animal NPCs ("NPC/Human_*", "NPC/Animal_*") with their ragdolls, and the NPC animator.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+inline constexpr std::string_view kNPCController = "NPC";
+
+// The NPC kinds by resource path, humans first.
+const std::vector<std::string>& HumanNPCPaths();
+const std::vector<std::string>& AnimalNPCPaths();
+// The resource path of an NPC kind named in the level data ("Tourist", "Deer"...); "" if unknown.
+std::string NPCPathFor(std::string_view kind);
+
+void RegisterNPCAnimator();  // the NPC state scripts, then the "NPC" controller
+void RegisterNPCPrefabs();
+void RegisterPlayerCrocodile();
+
+inline void RegisterPlayPrefabs() {
+  RegisterNPCAnimator();
+  RegisterNPCPrefabs();
+  RegisterPlayerCrocodile();
+}
+
+}  // namespace content

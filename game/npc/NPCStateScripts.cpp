@@ -1,0 +1,31 @@
+#include "game/npc/NPCStateScripts.h"
+
+#include "engine/animation/animator.h"
+#include "game/npc/NPCDestroyController.h"
+
+namespace game {
+
+void WalkForNPC::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+  animator.SetBool("Run", false);
+}
+
+void RunForNPC::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+  animator.SetBool("Walk", false);
+}
+
+void Death::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+  animator.SetBool("Death", false);
+}
+
+void RandomGrab::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+  if (auto* npc = animator.GetComponent<NPCDestroyController>()) npc->ParentNull = true;
+}
+
+void RegisterNPCStateScripts() {
+  engine::StateScripts::Register<WalkForNPC>("WalkForNPC");
+  engine::StateScripts::Register<RunForNPC>("RunForNPC");
+  engine::StateScripts::Register<Death>("Death");
+  engine::StateScripts::Register<RandomGrab>("RandomGrab");
+}
+
+}  // namespace game

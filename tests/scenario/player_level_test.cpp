@@ -1,0 +1,104 @@
+// The crocodile on the real coast, driven by the console's stick: career level 4 from its
+// start point — straight ahead at walking speed, turning on the spot, and a walk down the
+// beach into the sea and back out with the follow camera keeping behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "app/console/console.h"
+#include "content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/inspector.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "game/player/Player1.h"
+#include "game/ui/LevelStart.h"
+#include "tests/game/core/TempDataFolder.h"
+
+namespace {
+
+using nlohmann::json;
+
+class Host final : public app::ConsoleHost {
+ public:
+  void Step(int frames) override {
+    for (int i = 0; i < frames && !engine::Engine::Get().quitRequested; ++i) engine::Engine::Get().Frame(frameTime());
+  }
+  float frameTime() const override { return 1.0f / 60.0f; }
+  std::string Screenshot(const std::string&) override { return "no screen"; }
+};
+
+class PlayerOnTheCoast : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Random::InitState(1);
+    app::RegisterBuiltinTopics();
+    content::RegisterAll();
+    engine::SceneManager::LoadNow(0);
+    ASSERT_TRUE(StepUntilScene(1));
+    game::StartLevel(1, 4);
+    ASSERT_TRUE(StepUntilScene(2));
+  }
+  void TearDown() override { engine::Engine::Reset(); }
+
+  bool StepUntilScene(int index) {
+    for (int i = 0; i < 600; ++i) {
+      if (engine::SceneManager::GetActiveScene().buildIndex == index) return true;
+      host.Step(1);
+    }
+    return false;
+  }
+  // Runs console commands; the script's own `expect`s must hold.
+  void Script(const std::string& s) {
+    EXPECT_EQ(console.Run(s), app::ConsoleStatus::Continue) << s << "\n" << out.str() << err.str();
+  }
+  json Player() const { return engine::Inspector::Print("player"); }
+  static float Flat(const json& a, const json& b) {
+    return std::hypot(b["position"][0].get<float>() - a["position"][0].get<float>(),
+                      b["position"][2].get<float>() - a["position"][2].get<float>());
+  }
+  float CameraLag() const {
+    json cam = engine::Inspector::Print("objects", "MainCamera")["objects"][0];
+    float d = cam["yaw"].get<float>() - Player()["yaw"].get<float>();
+    return std::fabs(std::remainder(d, 360.0f));
+  }
+
+  game::testing::TempDataFolder data;
+  Host host;
+  std::ostringstream out, err;
+  app::Console console{host, out, err};
+};
+
+TEST_F(PlayerOnTheCoast, TheStickDrivesAtWalkingSpeedAndTurnsOnTheSpot) {
+  Script("run 3; stick 0 1; run 1");
+  json a = Player();
+  Script("run 3");
+  json b = Player();
+  EXPECT_NEAR(Flat(a, b) / 3.0f, game::Player1::kWalkSpeed, 0.5f);
+  EXPECT_TRUE(b["isWalking"].get<bool>());
+  Script("stick 1 0; run 0.1");
+  json c = Player();
+  Script("run 2");
+  json d = Player();
+  float turned = std::remainder(d["yaw"].get<float>() - c["yaw"].get<float>(), 360.0f);
+  EXPECT_NEAR(turned / 2.0f, 51.5f, 1.0f);
+  EXPECT_LT(Flat(c, d), 0.05f);
+  EXPECT_FALSE(d["isWalking"].get<bool>());
+}
+
+TEST_F(PlayerOnTheCoast, ABeachWalkIntoTheSeaSwimsAndComesBackOutWalking) {
+  // Level 4 starts facing 256 degrees on the beach; the sea lies south (yaw 180).
+  Script("run 3; expect player.OnWater == false; stick -1 0; run 1.476; stick 0 1; run 8");
+  Script("expect player.OnWater == true; expect player.isSwimming == true; expect player.GoDown == false");
+  EXPECT_LT(CameraLag(), 5.0f) << "behind the crocodile";
+  Script("stick 1 0; run 1.748; stick 0 0");  // a 90 degree turn
+  EXPECT_GT(CameraLag(), 10.0f) << "the view trails the turn";
+  Script("run 1");
+  EXPECT_LT(CameraLag(), 2.0f) << "and has swung round within a second";
+  Script("stick 1 0; run 1.748; stick 0 1; run 8");
+  Script("expect player.OnWater == false; expect player.isWalking == true; expect player.Water1 == true");
+}
+
+}  // namespace
