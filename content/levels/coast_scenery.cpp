@@ -17,10 +17,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 
-#if __has_include("game/player/SmoothFollow.h")
 #include "game/player/SmoothFollow.h"
-#define CROC_HAS_SMOOTH_FOLLOW 1
-#endif
 
 namespace content::level {
 namespace {
@@ -217,9 +214,7 @@ engine::GameObject* BuildMainCamera(const CoastData& coast) {
   camera->farClipPlane = 600.0f;
   camera->backgroundColor = Color::Hex(0x87c5e8);
   go->AddComponent<engine::AudioListener>();
-#ifdef CROC_HAS_SMOOTH_FOLLOW
   go->AddComponent<game::SmoothFollow>()->setEnabled(false);  // the player spawn targets it
-#endif
   return go;
 }
 

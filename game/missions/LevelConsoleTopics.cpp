@@ -12,15 +12,9 @@
 #include "game/npc/NPCManager.h"
 #include "game/ui/PlayerSpawnManager.h"
 
-#if __has_include("game/player/Player1.h")
 #include "game/player/Player1.h"
 #include "game/player/PlayerController.h"
-#define CROC_HAS_PLAYER1 1
-#endif
-#if __has_include("game/player/PlayerCollisionController.h")
 #include "game/player/PlayerCollisionController.h"
-#define CROC_HAS_CONTACTS 1
-#endif
 
 namespace game {
 namespace {
@@ -37,7 +31,6 @@ engine::GameObject* Player() {
 }
 
 void AddLocomotion(const engine::GameObject& player, json& out) {
-#ifdef CROC_HAS_PLAYER1
   if (const auto* p = player.GetComponent<Player1>()) {
     out["isWalking"] = p->isWalking;
     out["isRunning"] = p->isRunning;
@@ -47,8 +40,6 @@ void AddLocomotion(const engine::GameObject& player, json& out) {
     if (p->controller) out["center"] = Vec(p->controller->center());
   }
   if (const auto* pc = player.GetComponent<PlayerController>()) out["isAttack"] = pc->isAttack;
-#endif
-#ifdef CROC_HAS_CONTACTS
   if (const auto* c = player.GetComponent<PlayerCollisionController>()) {
     out["OnWater"] = c->OnWater;
     out["GoDown"] = c->GoDown;
@@ -56,7 +47,6 @@ void AddLocomotion(const engine::GameObject& player, json& out) {
     out["isRun"] = c->isRun;
     if (c->Water1) out["Water1"] = c->Water1->enabled();
   }
-#endif
   (void)player;
   (void)out;
 }

@@ -6,10 +6,7 @@
 #include "game/missions/References.h"
 #include "game/ui/UIManager.h"
 
-#if __has_include("game/hunting/EventHandler.h")
 #include "game/hunting/EventHandler.h"
-#define CROC_HAS_HUB 1
-#endif
 
 namespace game {
 namespace {
@@ -22,9 +19,7 @@ std::int32_t KillRaceTarget() {
 }
 
 void LetTheHubGo() {
-#ifdef CROC_HAS_HUB
   if (auto* hub = engine::GameObject::FindObjectOfType<EventHandler>()) hub->DisbaleAfter2Sec();
-#endif
 }
 
 }  // namespace

@@ -4,10 +4,7 @@
 #include "game/ui/PlayerSpawnManager.h"
 #include "game/ui/UIManager.h"
 
-#if __has_include("game/player/PlayerController.h")
 #include "game/player/PlayerController.h"
-#define CROC_HAS_PLAYER_CONTROLLER 1
-#endif
 
 namespace game {
 namespace {
@@ -52,11 +49,7 @@ void References::FillRoutes() {
 engine::Transform* References::GetPlayer() const { return player ? &player->transform() : nullptr; }
 
 PlayerController* References::GetPlayerController() const {
-#ifdef CROC_HAS_PLAYER_CONTROLLER
   return player ? player->GetComponent<PlayerController>() : nullptr;
-#else
-  return nullptr;
-#endif
 }
 
 std::int32_t References::AreaIndexFor(int level) const {

@@ -4,10 +4,7 @@
 #include "game/core/UserPrefs.h"
 #include "game/missions/References.h"
 
-#if __has_include("game/player/SmoothFollow.h")
 #include "game/player/SmoothFollow.h"
-#define CROC_HAS_SMOOTH_FOLLOW 1
-#endif
 
 namespace game {
 namespace {
@@ -54,15 +51,11 @@ void PlayerSpawnManager::StartFollowCamera() {
   engine::GameObject* camera = MainCamera();
   if (!camera || !player) return;
   engine::Transform* target = FindInTree(player->transform(), kCameraTargetName);
-#ifdef CROC_HAS_SMOOTH_FOLLOW
   if (auto* follow = camera->GetComponent<SmoothFollow>()) {
     _smoothFollow = follow;
     follow->setEnabled(true);
     follow->target = target;
   }
-#else
-  (void)target;
-#endif
 }
 
 }  // namespace game
