@@ -46,7 +46,8 @@ void AddAttackPickups(engine::GameObject& manager, const level::CoastData& coast
     const level::XZ forward{std::sin(yaw), std::cos(yaw)};
     const level::XZ right{forward.z, -forward.x};
     auto at = [&](float side) {
-      return level::XZ{start.at.x + forward.x * kAhead + right.x * side, start.at.z + forward.z * kAhead + right.z * side};
+      return level::XZ{start.at.x + forward.x * kAhead + right.x * side,
+                       start.at.z + forward.z * kAhead + right.z * side};
     };
     const std::string n = std::to_string(i);
     spawner->fireAttackPosition.emplace_back(Point(*parent, "FirePoint " + n, terrain, at(kAside), start.yaw));

@@ -8,6 +8,7 @@
 #include "content/ui_kit.h"
 #include "engine/ui/canvas.h"
 #include "game/hunting/EventHandler.h"
+#include "game/missions/HintBtnScript.h"
 #include "game/missions/TutorialDrop.h"
 #include "game/ui/NotifyButton.h"
 
@@ -77,8 +78,10 @@ game::NotifyButton* AttackButton(const char* name, GameObject* root, const char*
   const bool fire = type == game::Constants::AttackType::fireballAttack;
   b->onClick.Add([hub, self, fire] {
     if (!hub) return;
-    if (fire) hub->PlayFireAttack(self.get());
-    else hub->PlayProjectileAttack(self.get());
+    if (fire)
+      hub->PlayFireAttack(self.get());
+    else
+      hub->PlayProjectileAttack(self.get());
   });
   b->gameObject().SetActive(false);  // taught on tutorial levels 1 and 2
   return notify;
@@ -104,16 +107,21 @@ void AddButtons(game::EventHandler& hub, GameObject* root) {
   HudButton(kBiteButton, root, "BITE", kBottomRight, {-130, 120}, {156, 156}, [h] {
     if (h) h->OnAttackDown();
   });
-  hub.fireAttackBtn = AttackButton(kFireAttackButton, root, "FIRE", {-300, 232},
-                                   game::Constants::AttackType::fireballAttack, h);
+  hub.fireAttackBtn =
+      AttackButton(kFireAttackButton, root, "FIRE", {-300, 232}, game::Constants::AttackType::fireballAttack, h);
   hub.projectileAttackBtn = AttackButton(kProjectileAttackButton, root, "SHOT", {-170, 290},
                                          game::Constants::AttackType::projectileAttack, h);
-  HudButton(kSizeButton, root, "GROW", kBottomRight, {-420, 70}, {92, 92}, [h] {
-    if (h) h->ButtonSize();
-  })->gameObject().SetActive(false);  // taught on tutorial level 2
-  HudButton(kSearchButton, root, "FIND", kBottomRight, {-52, 262}, {84, 84}, [h] {
+  HudButton(kSizeButton, root, "GROW", kBottomRight, {-420, 70}, {92, 92},
+            [h] {
+              if (h) h->ButtonSize();
+            })
+      ->gameObject()
+      .SetActive(false);  // taught on tutorial level 2
+  engine::Button* search = HudButton(kSearchButton, root, "FIND", kBottomRight, {-52, 262}, {84, 84}, [h] {
     if (h) h->DetectEnemyInRange();
   });
+  search->gameObject().AddComponent<engine::CanvasGroup>();
+  search->gameObject().AddComponent<game::HintBtnScript>();  // pulses to be noticed
   engine::Button* pause = HudButton(kPauseButton, root, "II", kTopRight, {-52, -44}, {72, 72}, [h] {
     if (h) h->OnPauseClick();
   });

@@ -22,7 +22,7 @@ const Step kLevel0[] = {
     {"Joystick", "Drag the joystick to move. Swim up to a human and catch it in your jaws!", {-250, 20}, false},
 };
 const Step kLevel1[] = {
-    {kRunButton, "Tap RUN to dash after your prey. Running uses up the blue stamina bar.", {-330, 210}, true},
+    {kRunButton, "Tap RUN to dash after your prey. Running uses up the blue stamina bar.", {-420, 230}, true},
     {kProjectileAttackButton, "You picked up a projectile attack! Tap SHOT to hit a prey in range.", {-420, 380}, true},
 };
 const Step kLevel2[] = {
@@ -35,8 +35,10 @@ engine::GameObject* FindIn(engine::GameObject& root, const char* name) {
   std::function<void(engine::Transform&)> walk = [&](engine::Transform& t) {
     for (engine::Transform* child : t.children()) {
       if (found) return;
-      if (child->gameObject().name() == name) found = &child->gameObject();
-      else walk(*child);
+      if (child->gameObject().name() == name)
+        found = &child->gameObject();
+      else
+        walk(*child);
     }
   };
   walk(root.transform());

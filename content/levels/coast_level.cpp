@@ -4,12 +4,15 @@
 // spawner and the camera culling.
 #include "content/levels/coast_level.h"
 
+#include "content/menus/level_end.h"
+
 #include <map>
 #include <string>
 
 #include "content/hud/hunt_content.h"
 #include "content/levels/level_navmesh.h"
 #include "content/levels/terrain.h"
+#include "content/menus/level_end.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
 #include "engine/core/layers.h"
@@ -173,6 +176,7 @@ void BuildManager(const CoastData& coast, const Terrain& terrain, GameObject* cu
   quests->animals = Templates(coast.questAnimals);
 
   manager->AddComponent<game::OcclusionController>();
+  AddLevelEndComponents(*manager);  // the level-end controller, the level timer and the pause
 }
 
 }  // namespace

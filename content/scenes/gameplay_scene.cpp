@@ -1,6 +1,7 @@
 // Build index 2, "GamePlayScene": the play scene's menu registry, then the coastal level.
 // Levels differ only by the data the level references read (start point, area index, mode).
 #include "content/levels/coast_level.h"
+#include "content/menus/level_end.h"
 #include "content/scenes/scenes.h"
 #include "content/ui_kit.h"
 #include "game/ui/GameplayUIManager.h"
@@ -15,6 +16,7 @@ void BuildMenuRegistry() {
   auto* registry = canvas->AddComponent<game::GameplayUIManager>();
   registry->allMenus = {{"HUD", {}}};
   registry->subMenus = {{"Storyline", {}}};
+  AddLevelEndMenus(*registry);
 }
 
 }  // namespace

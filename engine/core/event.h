@@ -16,7 +16,9 @@ class Event {
   using Id = uint64_t;
 
   Id Add(Handler h) { return Add(nullptr, std::move(h)); }
+  // An empty handler is not added (its id, 0, removes nothing).
   Id Add(const void* owner, Handler h) {
+    if (!h) return 0;
     Id id = ++nextId_;
     entries_.push_back({id, owner, std::move(h), true});
     return id;

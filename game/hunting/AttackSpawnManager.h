@@ -30,8 +30,8 @@ class AttackSpawnManager : public engine::Component {
 
   static inline engine::Ref<AttackSpawnManager> Instance;
 
-  engine::Prefab fireBallAttack;  // the fire pickup
-  engine::Prefab bombAttack;      // the projectile pickup
+  engine::Prefab fireBallAttack;                                   // the fire pickup
+  engine::Prefab bombAttack;                                       // the projectile pickup
   std::vector<engine::Ref<engine::Transform>> fireAttackPosition;  // one per level index
   std::vector<engine::Ref<engine::Transform>> bombAttackPosition;
 

@@ -57,7 +57,9 @@ void EventHandler::Awake() {
   PlayerHubLink::Register(this, &link_);
 }
 
-void EventHandler::OnEnable() { GameManager::OnUpdateCurrency.Add(this, [this] { ShowCoins(); }); }
+void EventHandler::OnEnable() {
+  GameManager::OnUpdateCurrency.Add(this, [this] { ShowCoins(); });
+}
 
 void EventHandler::OnDisable() { GameManager::OnUpdateCurrency.Remove(this); }
 
@@ -88,7 +90,8 @@ void EventHandler::Start() {
   runBarDecreaseRate = 0.1f;
   if (Variables::_gameMode == GameMode::MASSACRE) {
     toggle = false;
-    if (engine::Transform* panel = runBar ? runBar->transform().parent() : nullptr) panel->gameObject().SetActive(false);
+    if (engine::Transform* panel = runBar ? runBar->transform().parent() : nullptr)
+      panel->gameObject().SetActive(false);
   }
   SetPreyCount();
   Invoke("callSubMenu", kCallSubMenuDelay);
@@ -133,8 +136,10 @@ bool EventHandler::Hunger(float dt) {
   }
   const bool starving = health() < kLowHealth && playing;
   if (SoundEventSink* sound = SoundManagerLink::Get()) {
-    if (starving) sound->playHealthSound();
-    else sound->stopHealthSound();
+    if (starving)
+      sound->playHealthSound();
+    else
+      sound->stopHealthSound();
   }
   SetFeedPulse(starving);
   return true;
@@ -145,8 +150,10 @@ void EventHandler::Stamina(float dt) {
   const bool paused = Variables::isPaused;
   const float fill = stamina();
   if (isRun || isBoost || paused) {
-    if (fill <= kRunStopFill || paused) StopRunning();
-    else if (StickVertical() != 0.0f) setStamina(fill - fill * dt * runBarDecreaseRate);
+    if (fill <= kRunStopFill || paused)
+      StopRunning();
+    else if (StickVertical() != 0.0f)
+      setStamina(fill - fill * dt * runBarDecreaseRate);
   } else if (fill < 1.0f) {
     setStamina(fill + fill * dt * runBarIncreaseRate);
   }
@@ -175,8 +182,10 @@ void EventHandler::StopRunning() {
   isRun = false;
   isBoost = false;
   if (PlayerController* p = _playerController.get()) {
-    if (InWater()) p->swim();
-    else p->walk();
+    if (InWater())
+      p->swim();
+    else
+      p->walk();
   }
   if (_playerCollisionController) _playerCollisionController->isRun = false;
 }

@@ -36,16 +36,16 @@ class EventHandler : public engine::Behaviour {
   static inline PlayerDied playerCrocodileDied;  // massacre: the player died
   static inline LevelResult OnLevelResult;       // massacre: the level ended, won or lost
 
-  static constexpr float kCallSubMenuDelay = 1.0f;        // seconds until the mission briefing
-  static constexpr float kStoreTimeScale = 0.000001f;     // time nearly stands while the store is open
-  static constexpr float kRunStopFill = 0.03f;            // run mode ends at or below this stamina
-  static constexpr float kLowHealth = 0.3f;               // below: the hunger warning
-  static constexpr float kShotDamage = 0.1f;              // health per hunter's shot
-  static constexpr float kFullHealAbove = 0.7f;           // an attack kill from here heals to full
+  static constexpr float kCallSubMenuDelay = 1.0f;     // seconds until the mission briefing
+  static constexpr float kStoreTimeScale = 0.000001f;  // time nearly stands while the store is open
+  static constexpr float kRunStopFill = 0.03f;         // run mode ends at or below this stamina
+  static constexpr float kLowHealth = 0.3f;            // below: the hunger warning
+  static constexpr float kShotDamage = 0.1f;           // health per hunter's shot
+  static constexpr float kFullHealAbove = 0.7f;        // an attack kill from here heals to full
   static constexpr float kGrowSeconds = 10.0f;
-  static constexpr float kDetectSeconds = 0.5f;           // the target search's marking window
+  static constexpr float kDetectSeconds = 0.5f;  // the target search's marking window
   static constexpr float kAttackRefreshDelay = 0.5f;
-  static constexpr float kNotificationSeconds = 2.0f;     // game time the notification stays
+  static constexpr float kNotificationSeconds = 2.0f;  // game time the notification stays
   static constexpr int kProjectilesPerAttack = 4;
   static inline const engine::Vector3 kGrownScale{1.3f, 1.3f, 1.3f};
   static inline const engine::Vector3 kProjectileOffset{0.0f, 1.0f, 0.0f};
@@ -61,15 +61,15 @@ class EventHandler : public engine::Behaviour {
   float healthBarDecreaseFactor = 0.01f;       // health per second of hunger (career)
   float healthBarIncreaseFactor = 0.3f;        // health per eaten prey
   engine::Ref<engine::GameObject> runButton;
-  engine::Ref<engine::Image> runBar;           // stamina, the fill 0..1
-  float runBarIncreaseRate = 0.2f;             // fraction of the fill per second, refilling
-  float runBarDecreaseRate = 0.1f;             // fraction of the fill per second, running
+  engine::Ref<engine::Image> runBar;  // stamina, the fill 0..1
+  float runBarIncreaseRate = 0.2f;    // fraction of the fill per second, refilling
+  float runBarDecreaseRate = 0.1f;    // fraction of the fill per second, running
   bool isRun = false;
   bool isBoost = false;
   bool increaseSizeToggle = false;
-  float increaseSizeTimer = 0.0f;              // seconds of full growth left
+  float increaseSizeTimer = 0.0f;  // seconds of full growth left
   engine::Vector3 targetScale{1.0f};
-  bool toggle = false;                         // massacre: the player has moved
+  bool toggle = false;  // massacre: the player has moved
   engine::Ref<engine::Joystick> joystick;
   engine::Ref<engine::Text> preyCountLabel;
   engine::Ref<engine::Text> coinsText;

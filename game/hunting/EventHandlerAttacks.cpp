@@ -47,8 +47,10 @@ bool EventHandler::GetEnemy() {
   engine::Transform* prey = list.front().get();
   ragObj = prey;
   target = prey;
-  if (prey->CompareTag("Animal")) enemyTag = "ANIMAL_KILLING";
-  else if (prey->CompareTag("Enemy")) enemyTag = "HUMAN_KILLING";
+  if (prey->CompareTag("Animal"))
+    enemyTag = "ANIMAL_KILLING";
+  else if (prey->CompareTag("Enemy"))
+    enemyTag = "HUMAN_KILLING";
   range->RemoveTargetFromList(prey->gameObject());
   return true;
 }
@@ -77,9 +79,10 @@ void EventHandler::PlayProjectileAttack(NotifyButton* button) {
   isActivateRadool = true;
   if (player && attackProjectile) {
     for (int i = 0; i < kProjectilesPerAttack; ++i) {
-      engine::GameObject* shot = engine::Instantiate(attackProjectile, player->transform().position(),
-                                                     player->transform().rotation());
-      if (auto* projectile = shot->GetComponent<TargetProjectile>()) projectile->UpdateTarget(target.get(), kProjectileOffset);
+      engine::GameObject* shot =
+          engine::Instantiate(attackProjectile, player->transform().position(), player->transform().rotation());
+      if (auto* projectile = shot->GetComponent<TargetProjectile>())
+        projectile->UpdateTarget(target.get(), kProjectileOffset);
     }
   }
   RaiseSound(SoundState::ProjectileAttackProjectile);
@@ -99,8 +102,8 @@ namespace {
 // The kill counts as any other: after the tutorial, on a level already passed, or a prey of the
 // level's own kind.
 bool PlainKill(const std::string& tag) {
-  const bool ofTheLevel = Constants::currentLevelType != Constants::LevelType::Other_Target &&
-                          ToString(Constants::currentLevelType) == tag;
+  const bool ofTheLevel =
+      Constants::currentLevelType != Constants::LevelType::Other_Target && ToString(Constants::currentLevelType) == tag;
   return (Variables::_gameMode == GameMode::CAREER && UserPrefs::isTutorialFinished) ||
          UserPrefs::currentLevel <= UserPrefs::tutorialLevel || ofTheLevel;
 }
@@ -148,8 +151,10 @@ void EventHandler::SetLevelProgress() {
 
 void EventHandler::DisplayAttackNotification(AttackType type) {
   NotifyButton* button = nullptr;
-  if (type == AttackType::projectileAttack) button = projectileAttackBtn.get();
-  else if (type == AttackType::fireballAttack) button = fireAttackBtn.get();
+  if (type == AttackType::projectileAttack)
+    button = projectileAttackBtn.get();
+  else if (type == AttackType::fireballAttack)
+    button = fireAttackBtn.get();
   if (button) button->SetFireBallNotification();
 }
 

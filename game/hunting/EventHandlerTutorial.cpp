@@ -38,8 +38,10 @@ void EventHandler::DisbaleAfter2Sec() {
     return;
   }
   if (Variables::_gameMode != GameMode::CAREER) return;
-  if (UserPrefs::tutorialLevel < UserPrefs::currentLevel) ShowTutorial();
-  else EnableCustomeButtons();
+  if (UserPrefs::tutorialLevel < UserPrefs::currentLevel)
+    ShowTutorial();
+  else
+    EnableCustomeButtons();
 }
 
 void EventHandler::EnableCustomeButtons() {
@@ -82,7 +84,8 @@ void EventHandler::ShowTutorial() {
         SetTutorialBg(2, 0, false);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

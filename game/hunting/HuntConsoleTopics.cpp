@@ -69,7 +69,8 @@ json PrintScoreboard() {
   engine::GameObject* manager = engine::GameObject::FindWithTag("Manager");
   const KillScoreboard* board = manager ? manager->GetComponent<KillScoreboard>() : nullptr;
   if (board && Variables::_gameMode == GameMode::MaxKill) {
-    for (const KillScoreboard::Standing& s : board->Standings()) racers.push_back({{"name", s.name}, {"kills", s.score}});
+    for (const KillScoreboard::Standing& s : board->Standings())
+      racers.push_back({{"name", s.name}, {"kills", s.score}});
     required = board->RequiredScore();
   }
   return {{"racers", racers}, {"requiredScore", required}};

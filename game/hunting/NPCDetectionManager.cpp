@@ -56,7 +56,9 @@ bool NPCDetectionManager::HoldsInJaws(GameMode mode, int missionCountBeforeKill)
   return mode == GameMode::MASSACRE || (mode == GameMode::CAREER && missionCountBeforeKill >= 2);
 }
 
-void NPCDetectionManager::Awake() { RegisterMessage("setIsCollided", [this] { setIsCollided(); }); }
+void NPCDetectionManager::Awake() {
+  RegisterMessage("setIsCollided", [this] { setIsCollided(); });
+}
 
 void NPCDetectionManager::Start() {
   if (engine::GameObject::FindObjectOfType<MenuTargetChooser>()) return;
@@ -77,8 +79,10 @@ KillScoreboard* NPCDetectionManager::scoreboard() const {
 void NPCDetectionManager::OnTriggerStay(engine::Collider& other) {
   if (isCollided) return;
   engine::GameObject& prey = other.gameObject();
-  if (prey.CompareTag("Enemy")) GrabHuman(prey);
-  else if (prey.CompareTag("Animal")) GrabAnimal(prey);
+  if (prey.CompareTag("Enemy"))
+    GrabHuman(prey);
+  else if (prey.CompareTag("Animal"))
+    GrabAnimal(prey);
 }
 
 void NPCDetectionManager::GrabHuman(engine::GameObject& prey) {
@@ -168,8 +172,8 @@ void NPCDetectionManager::MakeJawsChild(engine::GameObject* prey) {
   auto* npc = prey->GetComponent<NPCDestroyController>();
   const float eatAngle = npc ? npc->playerEatAngle : 0.0f;
   auto* animator = prey->GetComponent<engine::Animator>();
-  const bool jaws = prey->CompareTag("Animal") ||
-                    (prey->CompareTag("Enemy") && animator && animator->GetFloat(kGrabFactor) == 1.0f);
+  const bool jaws =
+      prey->CompareTag("Animal") || (prey->CompareTag("Enemy") && animator && animator->GetFloat(kGrabFactor) == 1.0f);
   if (jaws) Attach(*prey, eatAngle);
   if (EventHandler* hub = EventHandler::Instance.get()) hub->updateHealthBar();
   // A tutorial level's kill after the tutorial keeps its tag; the flag is read before this kill

@@ -18,8 +18,8 @@ engine::Vector3 TargetProjectile::Deviated(const engine::Vector3& toTarget, floa
 
 void TargetProjectile::Start() {
   if (flash) {
-    engine::GameObject* fx = engine::Instantiate(flash, transform().position(),
-                                                 engine::math::LookRotation(transform().forward()));
+    engine::GameObject* fx =
+        engine::Instantiate(flash, transform().position(), engine::math::LookRotation(transform().forward()));
     engine::Destroy(fx, ParticleEffect::DurationOf(*fx));
   }
   randomUpAngle = engine::Random::Range(0.0f, upAngle);
@@ -38,7 +38,8 @@ void TargetProjectile::Update() {
     engine::Destroy(&gameObject());
     return;
   }
-  const engine::Vector3 dir = Deviated(t->position() + targetOffset - transform().position(), randomUpAngle, randomSideAngle);
+  const engine::Vector3 dir =
+      Deviated(t->position() + targetOffset - transform().position(), randomUpAngle, randomSideAngle);
   const float step = speed * engine::Time::deltaTime();
   if (engine::math::Magnitude(dir) <= step) {
     Hit();

@@ -13,11 +13,11 @@ namespace game {
 
 class TargetProjectile : public engine::Behaviour {
  public:
-  float speed = 25.0f;      // metres/second
-  engine::Prefab hit;       // hit effect
-  engine::Prefab flash;     // muzzle flash
+  float speed = 25.0f;                                    // metres/second
+  engine::Prefab hit;                                     // hit effect
+  engine::Prefab flash;                                   // muzzle flash
   std::vector<engine::Ref<engine::GameObject>> Detached;  // children released when it ends
-  bool LocalRotation = false;  // the hit effect spawns unrotated
+  bool LocalRotation = false;                             // the hit effect spawns unrotated
   engine::Ref<engine::Transform> target;
   engine::Vector3 targetOffset{0.0f};
   float sideAngle = 30.0f;  // degrees, the largest random turn about the vertical

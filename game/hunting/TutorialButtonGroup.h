@@ -13,9 +13,9 @@ namespace game {
 
 struct ButtonData {
   engine::Ref<engine::GameObject> objectBtn;  // the taught HUD button
-  std::string objectText;                      // the bubble's text for it
-  engine::Vector2 textPopupPosition{0.0f};     // canvas units: the bubble's anchored position
-  bool isFlipPopup = false;                    // mirror the bubble horizontally
+  std::string objectText;                     // the bubble's text for it
+  engine::Vector2 textPopupPosition{0.0f};    // canvas units: the bubble's anchored position
+  bool isFlipPopup = false;                   // mirror the bubble horizontally
 };
 
 struct TutorialButtonGroup {

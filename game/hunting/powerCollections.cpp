@@ -20,7 +20,8 @@ void Flash(engine::GameObject& collector, const engine::Color& c) {
 
 // During the tutorial the drop pointer moves to the button of the attack just picked up.
 void PointAtTutorialButton(int level, int count, int num, int step) {
-  if (UserPrefs::isTutorialFinished || UserPrefs::currentLevel != level || Variables::currentMissionCount != count) return;
+  if (UserPrefs::isTutorialFinished || UserPrefs::currentLevel != level || Variables::currentMissionCount != count)
+    return;
   if (EventHandler* hub = EventHandler::Instance.get()) hub->PlaceDropPointer(num, step);
 }
 

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void HintBtnScript::Awake() { RegisterMessage("Pulse", [this] { Pulse(); }); }
+void HintBtnScript::Awake() {
+  RegisterMessage("Pulse", [this] { Pulse(); });
+}
 
 void HintBtnScript::Start() {
   btnCG = GetComponent<engine::CanvasGroup>();

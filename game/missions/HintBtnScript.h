@@ -9,7 +9,7 @@ namespace game {
 
 class HintBtnScript : public engine::Behaviour {
  public:
-  static constexpr float kPulseEvery = 5.0f;    // seconds of game time
+  static constexpr float kPulseEvery = 5.0f;  // seconds of game time
   static constexpr float kPulseSeconds = 2.0f;
   static inline const engine::Vector3 kPulseAmount{1.3f, 1.3f, 1.3f};
 

@@ -12,7 +12,7 @@ namespace game {
 class TutorialDrop : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::Image>> dropImages;  // at least three
-  float timeToWait = 0.25f;                           // seconds of game time per step
+  float timeToWait = 0.25f;                            // seconds of game time per step
 
   void OnEnable() override;
   void OnDisable() override;

@@ -38,8 +38,10 @@ void TutorialTrigger::OnDisable() {
 void TutorialTrigger::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& go = other.gameObject();
   if (!IsPrey(go)) return;
-  if (isReadyToDetect) Mark(go);
-  else Enlist(go.transform());
+  if (isReadyToDetect)
+    Mark(go);
+  else
+    Enlist(go.transform());
 }
 
 void TutorialTrigger::OnTriggerExit(engine::Collider& other) {

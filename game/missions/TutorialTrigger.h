@@ -17,10 +17,10 @@ class TutorialTrigger : public engine::Component {
  public:
   static inline const engine::Vector3 kMarkerOffset{0.0f, 2.4f, 0.0f};  // metres above the prey
 
-  engine::Prefab targetPrefeb;  // the marker
+  engine::Prefab targetPrefeb;                                // the marker
   std::vector<engine::Ref<engine::Transform>> enemysInRange;  // destroyed entries read null
-  bool isReadyToDetect = false;  // scene value: the marking variant
-  std::int32_t enemyCount = 0;   // prey marked since the last enable
+  bool isReadyToDetect = false;                               // scene value: the marking variant
+  std::int32_t enemyCount = 0;                                // prey marked since the last enable
 
   void OnEnable() override;
   void OnDisable() override;

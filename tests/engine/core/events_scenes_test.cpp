@@ -58,6 +58,13 @@ TEST(EventTest, AHandlerCanRemoveItselfAndOwnersRemoveAllTheirs) {
   EXPECT_EQ(ev.count(), 0u);
 }
 
+TEST(EventTest, AnEmptyHandlerIsNotAdded) {
+  Event<> ev;
+  EXPECT_EQ(ev.Add(Event<>::Handler{}), 0u);
+  EXPECT_EQ(ev.count(), 0u);
+  ev.Raise();  // nothing to call, nothing thrown
+}
+
 TEST(MessageTest, SendMessageReachesEveryComponentThatAnswers) {
   Engine::Reset();
   struct A : Component {

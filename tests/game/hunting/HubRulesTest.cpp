@@ -55,8 +55,7 @@ TEST_F(HubRules, TheMissionCountEndsOrContinuesTheLevelByModeAndTutorialState) {
       {"kill race: never here", GameMode::MaxKill, true, 2, 5, -3, false, -3, "Remaining Target : 3"},
       {"tutorial level 1, first pass, done", GameMode::CAREER, false, 0, 1, 0, true, 0, "Remaining Target : 0"},
       {"tutorial level 1, first pass, one left", GameMode::CAREER, false, 0, 1, 1, false, 1, "Remaining Target : 1"},
-      {"tutorial level 0, first pass, below zero", GameMode::CAREER, false, -1, 0, -1, true, 0,
-       "Remaining Target : 0"},
+      {"tutorial level 0, first pass, below zero", GameMode::CAREER, false, -1, 0, -1, true, 0, "Remaining Target : 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

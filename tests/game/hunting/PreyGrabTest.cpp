@@ -166,12 +166,10 @@ TEST_F(PreyGrab, TheJawsHoldEveryAnimalButAHumanOnlyWhenTheModeAndCountSaySo) {
     bool held;
   };
   const Case cases[] = {
-      {GameMode::MASSACRE, "Enemy", 1, true},   // the massacre's last human is still held
-      {GameMode::CAREER, "Enemy", 1, false},    // the career's last target dies where it stands
-      {GameMode::CAREER, "Enemy", 2, true},
-      {GameMode::MaxKill, "Enemy", 4, false},
-      {GameMode::CAREER, "Animal", 1, true},
-      {GameMode::MaxKill, "Animal", 4, true},
+      {GameMode::MASSACRE, "Enemy", 1, true},  // the massacre's last human is still held
+      {GameMode::CAREER, "Enemy", 1, false},   // the career's last target dies where it stands
+      {GameMode::CAREER, "Enemy", 2, true},   {GameMode::MaxKill, "Enemy", 4, false},
+      {GameMode::CAREER, "Animal", 1, true},  {GameMode::MaxKill, "Animal", 4, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(ToString(c.mode)) + " " + c.tag + " " + std::to_string(c.countBefore));

@@ -167,8 +167,8 @@ TEST_F(SpecialAttacks, AnAttacksKillCountsByTutorialStateAndTheLevelsKindOfPrey)
     bool counts;
   };
   const Case cases[] = {
-      {"massacre level 5, an animal on a human level", GameMode::MASSACRE, LT::HUMAN_KILLING, 5, 2, true, "Animal", true,
-       false},
+      {"massacre level 5, an animal on a human level", GameMode::MASSACRE, LT::HUMAN_KILLING, 5, 2, true, "Animal",
+       true, false},
       {"massacre level 5, a human", GameMode::MASSACRE, LT::HUMAN_KILLING, 5, 2, true, "Enemy", true, true},
       {"career level 5 after the tutorial, an animal", GameMode::CAREER, LT::HUMAN_KILLING, 5, 2, true, "Animal", true,
        true},
@@ -190,8 +190,10 @@ TEST_F(SpecialAttacks, AnAttacksKillCountsByTutorialStateAndTheLevelsKindOfPrey)
     UserPrefs::fireballAttack = UserPrefs::projectileAttack = 1;
     engine::Ref<engine::GameObject> prey = InRange("Prey", c.tag);
     hub->tutorialBackgroundImage->SetActive(true);
-    if (c.fire) Fire();
-    else Shoot();
+    if (c.fire)
+      Fire();
+    else
+      Shoot();
     ASSERT_TRUE(RunUntil([&] { return !prey; }, 3.0f));
     EXPECT_EQ(Variables::currentMissionCount, c.counts ? 4 : 5);
     if (!c.counts) {
@@ -205,9 +207,9 @@ TEST_F(SpecialAttacks, APickupAddsAChargeOnceFlashesTheCrocodileAndRefreshesItsB
     SCOPED_TRACE(fire ? "fire" : "projectile");
     SetUp();
     Level(GameMode::CAREER, LT::HUMAN_KILLING);
-    engine::GameObject* pickup = engine::Instantiate(
-        engine::Resources::Load(fire ? content::hud::kFireBallPickup : content::hud::kBombPickup), {0, 0, 6},
-        engine::math::kIdentity);
+    engine::GameObject* pickup =
+        engine::Instantiate(engine::Resources::Load(fire ? content::hud::kFireBallPickup : content::hud::kBombPickup),
+                            {0, 0, 6}, engine::math::kIdentity);
     Frame();
     EXPECT_FALSE(pickup->transform().Find("Arrow")->gameObject().activeSelf()) << "no arrow after the tutorial";
     joystick->SetInput(0, 1);
@@ -215,7 +217,8 @@ TEST_F(SpecialAttacks, APickupAddsAChargeOnceFlashesTheCrocodileAndRefreshesItsB
     joystick->SetInput(0, 0);
     const int charges = fire ? UserPrefs::fireballAttack : UserPrefs::projectileAttack;
     EXPECT_EQ(charges, 1);
-    EXPECT_NE(data.Read("PlayerPrefs.txt").find(fire ? "fireballAttack : 1" : "projectileAttack : 1"), std::string::npos);
+    EXPECT_NE(data.Read("PlayerPrefs.txt").find(fire ? "fireballAttack : 1" : "projectileAttack : 1"),
+              std::string::npos);
     EXPECT_EQ(Button(fire ? "FireAttackButton" : "ProjectileAttackButton").NotifyText->text, "1");
     EXPECT_TRUE(player->playerMaterial->isFlashing());
     const engine::Color flash = fire ? AnimateMaterial::kFireballYellow : AnimateMaterial::kProjectileBlue;
@@ -249,8 +252,8 @@ TEST_F(SpecialAttacks, ThePlacementGridsPutEachLevelsPickupsAtItsOwnPoints) {
     bool fire, bomb;
   };
   const Case cases[] = {
-      {1, 0, false, false}, {1, 1, false, true},  {1, 2, true, false},  {1, 10, false, true}, {1, 16, true, false},
-      {1, 23, true, true},  {2, 11, true, true},  {2, 16, false, true}, {2, 18, true, false}, {3, 18, false, false},
+      {1, 0, false, false},  {1, 1, false, true}, {1, 2, true, false},   {1, 10, false, true}, {1, 16, true, false},
+      {1, 23, true, true},   {2, 11, true, true}, {2, 16, false, true},  {2, 18, true, false}, {3, 18, false, false},
       {3, 19, false, false}, {3, 20, true, true}, {1, 24, false, false}, {4, 2, false, false},
   };
   for (const Case& c : cases) {
@@ -272,8 +275,8 @@ TEST_F(SpecialAttacks, ThePlacementGridsPutEachLevelsPickupsAtItsOwnPoints) {
     }
     engine::Log::StartCapture();
     Frame();  // the spawner starts
-    EXPECT_TRUE(engine::Log::Contains("EPisode and Level are : " + std::to_string(c.episode - 1) + " :: " +
-                                      std::to_string(c.level)));
+    EXPECT_TRUE(engine::Log::Contains("EPisode and Level are : " + std::to_string(c.episode - 1) +
+                                      " :: " + std::to_string(c.level)));
     EXPECT_EQ(Count("FireBallAttack"), c.fire ? 1 : 0);
     EXPECT_EQ(Count("BombAttack"), c.bomb ? 1 : 0);
     if (engine::GameObject* f = engine::GameObject::Find("FireBallAttack")) {

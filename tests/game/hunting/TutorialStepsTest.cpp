@@ -52,7 +52,8 @@ class TutorialSteps : public HuntWorld {
   }
   int Pickups(const char* name) const {
     int n = 0;
-    engine::GameObject::ForEachObject([&](engine::GameObject& go) { n += go.name() == name && go.activeInHierarchy(); });
+    engine::GameObject::ForEachObject(
+        [&](engine::GameObject& go) { n += go.name() == name && go.activeInHierarchy(); });
     return n;
   }
   void EatOne() {
@@ -72,7 +73,11 @@ TEST_F(TutorialSteps, TheBriefingsCloseSwitchesOnTheButtonsTheTutorialStateAllow
   };
   const Case cases[] = {
       {"tutorial finished: everything", GameMode::CAREER, true, 2, 7, kTaught},
-      {"finished, massacre: everything but running", GameMode::MASSACRE, true, 2, 1,
+      {"finished, massacre: everything but running",
+       GameMode::MASSACRE,
+       true,
+       2,
+       1,
        {"Joystick", "ProjectileAttackButton", "FireAttackButton", "SizeButton"}},
       {"level 0 again", GameMode::CAREER, false, 0, 0, {"Joystick"}},
       {"level 1 again", GameMode::CAREER, false, 1, 1, {"Joystick", "RunButton", "ProjectileAttackButton"}},
