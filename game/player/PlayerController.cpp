@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/core/GameManager.h"
+#include "game/fx/AnimateMaterial.h"
 #include "game/player/EffectObject.h"
 
 namespace game {
@@ -67,7 +68,7 @@ void PlayerController::Attack() {
 }
 
 void PlayerController::PlayHitColor() {
-  // The red flash of playerMaterial joins with the material flasher; until then it is skipped.
+  if (AnimateMaterial* m = playerMaterial.get()) m->ShowHitFX(AnimateMaterial::kHitRed);
   effect::Restart(hitEffect);
 }
 

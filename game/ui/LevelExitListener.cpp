@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "game/core/GameManager.h"
 #include "game/core/Variables.h"
+#include "game/hunting/EventHandler.h"
 #include "game/ui/LevelResultSteps.h"
 #include "game/ui/PauseResume.h"
 #include "game/ui/ResultAudio.h"
@@ -36,6 +37,7 @@ void LevelExitListener::BtnOnClick() {
   } else if (n == "btn_Home") {
     Variables::isPaused = false;
     result_steps::ResumeHud(manager);
+    if (EventHandler* hub = EventHandler::Instance.get()) hub->StopEverything();
     result_steps::Load(result_steps::kMenuScene);
   }
 }
