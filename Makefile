@@ -18,7 +18,8 @@ build: deps
 	@[ -f $(REL)/build.ninja ] || cmake --preset release
 	cmake --build $(REL) -j $(JOBS)
 
-# With a display: the window. Without one: a short headless demo that ends by itself.
+# With a display: the window. Without one: the headless demo — the autopilot plays from a fresh
+# profile, one JSON progress line per level, until a level is lost or five are won.
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(GAME); \
@@ -30,8 +31,8 @@ test: deps
 	@[ -f $(DEV)/build.ninja ] || cmake --preset dev
 	cmake --build $(DEV) -j $(JOBS)
 	ctest --test-dir $(DEV) -j $(JOBS) --output-on-failure
-	@echo "== smoke run of the game (headless) =="
-	$(DEV)/bin/crocodile --headless --data-dir "$$(mktemp -d)" --script scripts/demo.script
+	@echo "== smoke run of the game (headless): the demo's first level =="
+	$(DEV)/bin/crocodile --headless --data-dir "$$(mktemp -d)" --script scripts/smoke.script
 
 bench: build
 	@for b in $(REL)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

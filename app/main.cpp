@@ -9,6 +9,7 @@
 
 #include "app/console/autopilot.h"
 #include "app/console/console.h"
+#include "app/console/demo.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "content/content.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   app::Console console(*runner, std::cout, std::cerr);
   app::Autopilot autopilot;
   console.Register("autopilot", app::AutopilotCommand(autopilot));
+  console.Register("demo", app::DemoCommand(autopilot, std::cout));
   app::RegisterBuiltinTopics();
   content::RegisterAll();
   if (!opt.config.empty()) {

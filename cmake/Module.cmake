@@ -13,13 +13,18 @@ function(croc_module name dir)
   endif()
 endfunction()
 
-# croc_test(NAME DIR DEPS...): one GoogleTest binary of every .cpp under tests/DIR.
+# croc_test(NAME DIR [TIMEOUT SECONDS] DEPS...): one GoogleTest binary of every .cpp under
+# tests/DIR; each test may run TIMEOUT seconds (default 120; whole-game runs need more on 2 cores).
 function(croc_test name dir)
+  cmake_parse_arguments(T "" "TIMEOUT" "" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  target_link_libraries(${name} PRIVATE ${T_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()

@@ -1,5 +1,7 @@
 #include "app/console/autopilot.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -8,7 +10,9 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/rect_transform.h"
 
 namespace app {
 
@@ -22,6 +26,35 @@ float YawTo(const Vector3& from, const Vector3& to) {
   return std::atan2(to.x - from.x, to.z - from.z) * engine::math::kRad2Deg;
 }
 
+// HUD buttons a tutorial can teach, and the pickups' object names.
+const char* const kTeachable[] = {Autopilot::kRunButton, Autopilot::kProjectileButton, Autopilot::kFireButton,
+                                  Autopilot::kSizeButton, "BiteButton"};
+const char* const kPickupNames[] = {"FireBallAttack", "BombAttack"};
+
+bool IsAttack(const std::string& name) { return name == Autopilot::kFireButton || name == Autopilot::kProjectileButton; }
+
+engine::Text* ChildText(engine::GameObject& go, const char* child) {
+  engine::Transform* t = go.transform().Find(child);
+  return t && t->gameObject().activeInHierarchy() ? t->GetComponent<engine::Text>() : nullptr;
+}
+
+// `word` stands alone in `text` (the bubble writes the captions it means in capitals).
+bool NamesWord(const std::string& text, const std::string& word) {
+  if (word.empty()) return false;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool startOk = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+    const size_t end = at + word.size();
+    const bool endOk = end >= text.size() || !std::isalnum(static_cast<unsigned char>(text[end]));
+    if (startOk && endOk) return true;
+  }
+  return false;
+}
+
+bool SameSpot(const engine::RectTransform& a, const engine::RectTransform& b) {
+  return a.anchorMin == b.anchorMin && a.anchorMax == b.anchorMax &&
+         glm::length(a.anchoredPosition - b.anchoredPosition) < 0.5f;
+}
+
 }  // namespace
 
 const std::vector<std::string>& Autopilot::BriefingButtons() {
@@ -30,7 +63,17 @@ const std::vector<std::string>& Autopilot::BriefingButtons() {
 }
 
 const std::vector<std::string>& Autopilot::BiteButtons() {
-  static const std::vector<std::string> names = {"btn_Attack"};
+  static const std::vector<std::string> names = {"BiteButton"};
+  return names;
+}
+
+const std::vector<std::string>& Autopilot::CompleteScreens() {
+  static const std::vector<std::string> names = {"LevelComplete", "LevelCompleteQuestMode"};
+  return names;
+}
+
+const std::vector<std::string>& Autopilot::FailScreens() {
+  static const std::vector<std::string> names = {"LevelFail", "LevelFailQuestMode"};
   return names;
 }
 
@@ -51,7 +94,48 @@ AutopilotView Autopilot::Look(const std::string& preyTag) {
   }
   for (engine::GameObject* npc : engine::GameObject::FindGameObjectsWithTag(preyTag))
     v.prey.push_back(npc->transform().position());
+  for (const char* name : kPickupNames)
+    if (engine::GameObject* pickup = engine::GameObject::Find(name)) v.pickups.push_back(pickup->transform().position());
   return v;
+}
+
+std::string Autopilot::ShownScreen(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (engine::GameObject::Find(name)) return name;
+  return "";
+}
+
+float Autopilot::ShownStamina() {
+  engine::GameObject* bar = engine::GameObject::Find("RunBar");
+  engine::Image* image = bar ? bar->GetComponent<engine::Image>() : nullptr;
+  return image ? image->fillAmount() : -1.0f;
+}
+
+int Autopilot::ShownCharges(const std::string& button) {
+  engine::Button* b = engine::EventSystem::FindClickableButton(button);
+  engine::Text* count = b ? ChildText(b->gameObject(), "Count") : nullptr;
+  if (!count || count->text.empty() || !std::isdigit(static_cast<unsigned char>(count->text[0]))) return 0;
+  return std::atoi(count->text.c_str());
+}
+
+std::string Autopilot::TaughtButton() {
+  engine::GameObject* drop = engine::GameObject::Find("WaterDropTutorial");
+  const engine::RectTransform* dropRect = drop ? drop->GetComponent<engine::RectTransform>() : nullptr;
+  engine::GameObject* bubble = engine::GameObject::Find("TutorialPopup");
+  const engine::Text* said = bubble ? ChildText(*bubble, "TutorialPopupText") : nullptr;
+  for (const char* name : kTeachable) {
+    engine::Button* b = engine::EventSystem::FindClickableButton(name);
+    if (!b) continue;
+    const auto* rect = b->gameObject().GetComponent<engine::RectTransform>();
+    if (dropRect && rect && SameSpot(*dropRect, *rect)) return name;
+  }
+  if (!said) return "";
+  for (const char* name : kTeachable) {
+    engine::Button* b = engine::EventSystem::FindClickableButton(name);
+    const engine::Text* caption = b ? ChildText(b->gameObject(), "Text") : nullptr;
+    if (caption && NamesWord(said->text, caption->text)) return name;
+  }
+  return "";
 }
 
 void Autopilot::Reset() {
@@ -59,6 +143,13 @@ void Autopilot::Reset() {
   anchorTime_ = -1.0f;
   backOffUntil_ = -1.0f;
   turnSign_ = 1.0f;
+  chasedSince_ = -1.0f;
+  givenUp_.clear();
+  running_ = false;
+  lastStamina_ = -1.0f;
+  lastAttack_ = -1e9f;
+  taughtDone_.clear();
+  screenSince_ = -1.0f;
 }
 
 bool Autopilot::PressWhenSeen(const std::vector<std::string>& names, float now) {
@@ -82,11 +173,6 @@ AutopilotAction Autopilot::Decide(const AutopilotView& view, float now) {
     anchorTime_ = -1.0f;
     return a;
   }
-  if (now < backOffUntil_) {  // ran into something: reverse and turn away, then push afresh
-    a.stick = {turnSign_, -1.0f};
-    anchorTime_ = -1.0f;
-    return a;
-  }
   float best = 1e30f;
   for (size_t i = 0; i < view.prey.size(); ++i) {
     float d = Flat(view.playerPosition, view.prey[i]);
@@ -95,15 +181,46 @@ AutopilotAction Autopilot::Decide(const AutopilotView& view, float now) {
       a.target = static_cast<int>(i);
     }
   }
-  if (a.target < 0) {
+  if (a.target >= 0) a.preyDistance = best;
+  a.bite = a.target >= 0 && best <= kBiteDistance;
+  if (now < backOffUntil_) {  // ran into something: reverse and turn away, then push afresh
+    a.stick = {turnSign_, -1.0f};
     anchorTime_ = -1.0f;
     return a;
   }
-  const Vector3& prey = view.prey[static_cast<size_t>(a.target)];
-  float off = engine::math::DeltaAngle(view.playerYaw, YawTo(view.playerPosition, prey));
+
+  // A pickup near by comes first, unless chasing it has got nowhere for a long while.
+  float nearestPickup = kPickupDistance;
+  for (size_t i = 0; i < view.pickups.size(); ++i) {
+    const Vector3& p = view.pickups[i];
+    const bool abandoned = std::any_of(givenUp_.begin(), givenUp_.end(), [&](const Vector3& g) { return Flat(g, p) < 0.5f; });
+    float d = Flat(view.playerPosition, p);
+    if (!abandoned && d < nearestPickup) {
+      nearestPickup = d;
+      a.pickup = static_cast<int>(i);
+    }
+  }
+  if (a.pickup >= 0) {
+    const Vector3& p = view.pickups[static_cast<size_t>(a.pickup)];
+    if (chasedSince_ < 0.0f || Flat(chased_, p) > 0.5f) {
+      chased_ = p;
+      chasedSince_ = now;
+    } else if (now - chasedSince_ > kPickupPatience) {
+      givenUp_.push_back(p);
+      chasedSince_ = -1.0f;
+      a.pickup = -1;
+    }
+  } else {
+    chasedSince_ = -1.0f;
+  }
+  if (a.pickup < 0 && a.target < 0) {
+    anchorTime_ = -1.0f;
+    return a;
+  }
+  const Vector3& goal = a.pickup >= 0 ? view.pickups[static_cast<size_t>(a.pickup)] : view.prey[static_cast<size_t>(a.target)];
+  float off = engine::math::DeltaAngle(view.playerYaw, YawTo(view.playerPosition, goal));
   a.stick.x = engine::math::Clamp(off / kFullTurnAngle, -1.0f, 1.0f);
   a.stick.y = std::fabs(off) < kTurnOnSpotAngle ? 1.0f : 0.0f;
-  a.bite = best <= kBiteDistance;
 
   // Pushing forward but getting nowhere: back off for a moment, turning the other way each time.
   if (a.stick.y <= 0.0f || anchorTime_ < 0.0f) {
@@ -120,12 +237,70 @@ AutopilotAction Autopilot::Decide(const AutopilotView& view, float now) {
   return a;
 }
 
+void Autopilot::PressResultButtons(float now) {
+  const bool complete = !ShownScreen(CompleteScreens()).empty();
+  const bool failed = !complete && !ShownScreen(FailScreens()).empty();
+  if (!complete && !failed) {
+    screenSince_ = -1.0f;
+    return;
+  }
+  if (screenSince_ < 0.0f) screenSince_ = now;
+  if (failed) {
+    PressWhenSeen({"Retry"}, now);
+    return;
+  }
+  // No "Next" (the massacre's complete screen): home, once the screen has settled.
+  if (!PressWhenSeen({"Next"}, now) && now - screenSince_ > 3.0f) PressWhenSeen({"btnHome"}, now);
+}
+
+// Runs while the bar is full enough; the game ends the run when the bar empties, which shows
+// as the bar filling up again.
+void Autopilot::Run(const AutopilotAction& a, const std::string& taught, float now) {
+  const float stamina = ShownStamina();
+  const bool canPress = engine::EventSystem::FindClickableButton(kRunButton) != nullptr;
+  if (!canPress || stamina < 0.0f) {
+    running_ = false;
+    lastStamina_ = stamina;
+    return;
+  }
+  if (running_ && lastStamina_ >= 0.0f && stamina > lastStamina_ + 1e-6f) running_ = false;
+  lastStamina_ = stamina;
+  const bool taughtNow = taught == kRunButton;
+  if (running_ || a.stick.y <= 0.0f || (stamina < kRunFromStamina && !taughtNow)) return;
+  if (PressWhenSeen({kRunButton}, now)) running_ = true;
+}
+
+// A charged attack at prey surely within the attack list's reach; while the tutorial teaches
+// one attack, only that one.
+void Autopilot::Attack(const AutopilotAction& a, const std::string& taught, float now) {
+  if (a.preyDistance < 0.0f || a.preyDistance > kAttackDistance || now - lastAttack_ < kAttackPause) return;
+  std::vector<std::string> usable;
+  for (const char* name : {kFireButton, kProjectileButton})
+    if ((taught.empty() || !IsAttack(taught) || taught == name) && ShownCharges(name) > 0) usable.emplace_back(name);
+  if (!usable.empty() && PressWhenSeen(usable, now)) lastAttack_ = now;
+}
+
+// The button the tutorial points at (run and the attacks have their own rules), once per lesson.
+void Autopilot::FollowTutorial(const std::string& taught, float now) {
+  engine::GameObject* bubble = engine::GameObject::Find("TutorialPopup");
+  engine::Text* said = bubble ? ChildText(*bubble, "TutorialPopupText") : nullptr;
+  const std::string lesson = said ? said->text : std::string();
+  if (lesson.empty()) taughtDone_.clear();
+  if (taught.empty() || taught == kRunButton || IsAttack(taught) || lesson == taughtDone_) return;
+  if (PressWhenSeen({taught}, now)) taughtDone_ = lesson;
+}
+
 void Autopilot::Poll(engine::InputFrame& frame) {
   const float now = engine::Time::unscaledTime();
   PressWhenSeen(BriefingButtons(), now);
+  PressResultButtons(now);
   AutopilotAction a = Decide(Look(PreyTag()), now);
   if (engine::Joystick* stick = engine::Joystick::Main()) stick->SetInput(a.stick.x, a.stick.y);
   if (a.bite) PressWhenSeen(BiteButtons(), now);
+  const std::string taught = TaughtButton();
+  Run(a, taught, now);
+  Attack(a, taught, now);
+  FollowTutorial(taught, now);
   frame.pointerDown = false;
 }
 

@@ -1,15 +1,20 @@
-// The autopilot's choices: where it steers for what it sees, when it bites, how it gets
-// unstuck, that it presses a shown button only after a moment, and its console switch.
+// The autopilot's choices: where it steers for what it sees (prey or a pickup), when it bites,
+// how it gets unstuck, that it presses a shown button only after a moment, which HUD button the
+// tutorial points at, when it runs and fires, the result screens, and its console switches
+// (`autopilot`, and `demo` with its progress lines).
 #include "app/console/autopilot.h"
+#include "app/console/demo.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 
@@ -91,6 +96,50 @@ TEST(AutopilotDecide, BacksOffWhenPushingGetsNowhereAndTurnsAnotherWayNextTime) 
   }
 }
 
+AutopilotView WithPickups(AutopilotView v, std::vector<Vector3> pickups) {
+  v.pickups = std::move(pickups);
+  return v;
+}
+
+TEST(AutopilotDecide, HeadsForANearPickupFirstButStillBitesPreyInItsJaws) {
+  struct Case {
+    const char* what;
+    AutopilotView view;
+    int pickup;
+    Vector2 stick;
+    bool bite;
+  };
+  const Case cases[] = {
+      {"pickup east, prey ahead", WithPickups(Seeing({{0, 0, 40}}), {{20, 0, 0}}), 0, {1, 0}, false},
+      {"pickup too far: the prey", WithPickups(Seeing({{0, 0, 40}}), {{0, 0, -70}}), -1, {0, 1}, false},
+      {"the nearer of two pickups", WithPickups(Seeing({}), {{0, 0, 50}, {-10, 0, 0}}), 1, {-1, 0}, false},
+      {"prey at the mouth on the way", WithPickups(Seeing({{-2, 0, 0}}), {{0, 0, 30}}), 0, {0, 1}, true},
+  };
+  for (const auto& c : cases) {
+    Autopilot pilot;
+    AutopilotAction a = pilot.Decide(c.view, 0.0f);
+    EXPECT_EQ(a.pickup, c.pickup) << c.what;
+    EXPECT_NEAR(a.stick.x, c.stick.x, 1e-3f) << c.what;
+    EXPECT_NEAR(a.stick.y, c.stick.y, 1e-3f) << c.what;
+    EXPECT_EQ(a.bite, c.bite) << c.what;
+  }
+}
+
+TEST(AutopilotDecide, GivesUpOnAPickupItCannotReachAndGoesForThePrey) {
+  Autopilot pilot;
+  float t = 0.0f;
+  for (; t < Autopilot::kPickupPatience - 0.5f; t += 0.1f) {
+    AutopilotView v = WithPickups(Seeing({{0, 0, -40}}, 0.0f, {t, 0, 0}), {{0, 0, 40}});
+    ASSERT_EQ(pilot.Decide(v, t).pickup, 0) << "still trying at " << t;
+  }
+  for (; t < Autopilot::kPickupPatience + 1.0f; t += 0.1f)
+    pilot.Decide(WithPickups(Seeing({{0, 0, -40}}, 0.0f, {t, 0, 0}), {{0, 0, 40}}), t);
+  AutopilotAction a = pilot.Decide(WithPickups(Seeing({{0, 0, -40}}, 0.0f, {t, 0, 0}), {{0, 0, 40}}), t);
+  EXPECT_EQ(a.pickup, -1);
+  EXPECT_EQ(a.target, 0);
+  EXPECT_GT(a.preyDistance, 39.0f);
+}
+
 class AutopilotLive : public ::testing::Test {
  protected:
   void SetUp() override { engine::Engine::Reset(); }
@@ -107,6 +156,43 @@ class AutopilotLive : public ::testing::Test {
     go->transform().SetParent(&root->transform(), false);
     return go->AddComponent<engine::Button>();
   }
+  engine::GameObject* Canvas() {
+    if (!canvas_) {
+      canvas_ = engine::GameObject::Create("Canvas");
+      canvas_->AddComponent<engine::RectTransform>();
+      canvas_->AddComponent<engine::Canvas>();
+    }
+    return canvas_;
+  }
+  engine::GameObject* Node(const std::string& name, engine::GameObject* parent = nullptr) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->AddComponent<engine::RectTransform>();
+    go->transform().SetParent(&(parent ? parent : Canvas())->transform(), false);
+    return go;
+  }
+  // A button with its caption, counting its presses.
+  engine::Button* Button(const std::string& name, const std::string& caption = "", engine::GameObject* parent = nullptr) {
+    engine::GameObject* go = Node(name, parent);
+    engine::Button* b = go->AddComponent<engine::Button>();
+    Node("Text", go)->AddComponent<engine::Text>()->text = caption;
+    b->onClick.Add([this, name] { ++presses[name]; });
+    return b;
+  }
+  engine::Text* Counter(engine::Button* attack, const std::string& text) {
+    engine::Text* count = Node("Count", &attack->gameObject())->AddComponent<engine::Text>();
+    count->text = text;
+    return count;
+  }
+  // The crocodile at the origin facing +z, the joystick, and a human `ahead` metres in front.
+  void Level(float ahead) {
+    engine::GameObject::Create("Joystick")->AddComponent<engine::Joystick>();
+    engine::GameObject::Create("Player")->setTag("Player");
+    engine::GameObject* human = engine::GameObject::Create("Tourist");
+    human->setTag("Enemy");
+    human->transform().setPosition({0, 0, ahead});
+  }
+  std::map<std::string, int> presses;
+  engine::GameObject* canvas_ = nullptr;
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
   }
@@ -146,6 +232,175 @@ TEST_F(AutopilotLive, ClosesTheBriefingAfterAMomentAndDrivesTheJoystick) {
 
   ASSERT_EQ(console.Run("autopilot off"), ConsoleStatus::Continue);
   EXPECT_EQ(engine::Input::activeSource(), &console.input());
+}
+
+TEST_F(AutopilotLive, FindsTheTaughtButtonByTheDropPointerOrTheCaptionTheBubbleNames) {
+  engine::Button* run = Button("RunButton", "RUN");
+  engine::Button* grow = Button("SizeButton", "GROW");
+  Button("FireAttackButton", "FIRE");
+  Button("PauseButton", "II");
+  auto* runRect = run->gameObject().GetComponent<engine::RectTransform>();
+  auto* growRect = grow->gameObject().GetComponent<engine::RectTransform>();
+  runRect->SetAnchors({1, 0}, {1, 0});
+  runRect->anchoredPosition = {-290, 80};
+  growRect->SetAnchors({1, 0}, {1, 0});
+  growRect->anchoredPosition = {-420, 70};
+  EXPECT_EQ(Autopilot::TaughtButton(), "") << "no lesson showing";
+
+  engine::GameObject* bubble = Node("TutorialPopup");
+  engine::Text* said = Node("TutorialPopupText", bubble)->AddComponent<engine::Text>();
+  const std::pair<const char*, const char*> lessons[] = {
+      {"Tap RUN to dash after your prey.", "RunButton"},
+      {"Grab the fire pickup, then tap FIRE to burn a prey!", "FireAttackButton"},
+      {"Drag the joystick to move, then run to the water.", ""},
+      {"Tap GROWN to grow", ""},
+  };
+  for (const auto& [text, button] : lessons) {
+    said->text = text;
+    EXPECT_EQ(Autopilot::TaughtButton(), button) << text;
+  }
+
+  engine::GameObject* drop = Node("WaterDropTutorial");
+  auto* dropRect = drop->GetComponent<engine::RectTransform>();
+  dropRect->SetAnchors({1, 0}, {1, 0});
+  dropRect->anchoredPosition = {-420, 70};
+  said->text = "Tap RUN";
+  EXPECT_EQ(Autopilot::TaughtButton(), "SizeButton") << "the pointer wins over the bubble";
+  grow->gameObject().SetActive(false);
+  EXPECT_EQ(Autopilot::TaughtButton(), "RunButton") << "a hidden button is not taught";
+}
+
+TEST_F(AutopilotLive, PressesTheButtonTheTutorialTeachesOncePerLesson) {
+  Level(30.0f);
+  Button("SizeButton", "GROW");
+  engine::GameObject* bubble = Node("TutorialPopup");
+  Node("TutorialPopupText", bubble)->AddComponent<engine::Text>()->text = "Tap GROW to get bigger";
+  engine::Input::PushSource(&pilot);
+  Run(0.4f);
+  EXPECT_EQ(presses["SizeButton"], 0) << "a moment to read";
+  Run(3.0f);
+  EXPECT_EQ(presses["SizeButton"], 1) << "once for this lesson";
+}
+
+TEST_F(AutopilotLive, RunsWhenTheBarIsFullAndAgainOnlyOnceItHasRefilled) {
+  Level(40.0f);
+  Button("RunButton", "RUN");
+  engine::Image* bar = Node("RunBar")->AddComponent<engine::Image>();
+  bar->setFillAmount(0.5f);
+  engine::Input::PushSource(&pilot);
+  Run(1.0f);
+  EXPECT_EQ(presses["RunButton"], 0) << "half a bar is not worth a run";
+  bar->setFillAmount(1.0f);
+  Run(3.0f);  // the crocodile here never moves, so it backs off once in a while: more time
+  ASSERT_EQ(presses["RunButton"], 1);
+  for (float f = 1.0f; f > 0.02f; f -= 0.02f) {  // running drains the bar
+    bar->setFillAmount(f);
+    Run(0.05f);
+  }
+  EXPECT_EQ(presses["RunButton"], 1) << "pressing again would stop the run";
+  for (float f = 0.02f; f < 1.0f; f += 0.05f) {  // the game ended the run: the bar refills
+    bar->setFillAmount(f);
+    Run(0.05f);
+  }
+  Run(3.0f);
+  EXPECT_EQ(presses["RunButton"], 2);
+}
+
+TEST_F(AutopilotLive, FiresAChargedAttackOnlyAtPreyInReachAndOnlyTheOneTaught) {
+  Level(Autopilot::kAttackDistance + 5.0f);
+  Counter(Button("FireAttackButton", "FIRE"), "2");
+  Counter(Button("ProjectileAttackButton", "SHOT"), "1")->gameObject().SetActive(false);  // no charges
+  EXPECT_EQ(Autopilot::ShownCharges("FireAttackButton"), 2);
+  EXPECT_EQ(Autopilot::ShownCharges("ProjectileAttackButton"), 0);
+  engine::Input::PushSource(&pilot);
+  Run(2.0f);
+  EXPECT_EQ(presses["FireAttackButton"], 0) << "out of reach";
+
+  engine::GameObject::FindWithTag("Enemy")->transform().setPosition({0, 0, 10});
+  Run(1.0f);
+  EXPECT_EQ(presses["FireAttackButton"], 1);
+  Run(0.5f);
+  EXPECT_EQ(presses["FireAttackButton"], 1) << "one attack at a time";
+
+  engine::GameObject* bubble = Node("TutorialPopup");
+  Node("TutorialPopupText", bubble)->AddComponent<engine::Text>()->text = "Tap SHOT to hit a prey in range.";
+  Run(Autopilot::kAttackPause + 1.0f);
+  EXPECT_EQ(presses["FireAttackButton"], 1) << "the lesson is about the other attack";
+  EXPECT_EQ(presses["ProjectileAttackButton"], 0) << "which has no charge";
+}
+
+TEST_F(AutopilotLive, GoesOnFromTheCompleteScreenAndTriesAgainAfterALoss) {
+  engine::GameObject* complete = Node("LevelComplete");
+  Button("Next", "NEXT", complete);
+  Button("Retry", "RETRY", complete);
+  engine::Input::PushSource(&pilot);
+  Run(1.0f);
+  EXPECT_EQ(presses["Next"], 1);
+  EXPECT_EQ(presses["Retry"], 0);
+  complete->SetActive(false);
+
+  engine::GameObject* fail = Node("LevelFail");
+  Button("Retry", "RETRY", fail);
+  Button("Skip", "SKIP", fail);
+  Run(1.0f);
+  EXPECT_EQ(presses["Retry"], 1);
+  EXPECT_EQ(presses["Skip"], 0);
+}
+
+struct StepHost : ConsoleHost {
+  void Step(int n) override {
+    for (int i = 0; i < n && !engine::Engine::Get().quitRequested; ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
+  }
+  float frameTime() const override { return 1.0f / 60.0f; }
+  std::string Screenshot(const std::string&) override { return "no"; }
+};
+
+TEST_F(AutopilotLive, DemoPrintsALinePerLevelAndEndsAfterTheWinsOrALoss) {
+  StepHost host;
+  std::ostringstream out, lines, err;
+  Console console(host, out, err);
+  console.Register("demo", DemoCommand(pilot, lines));
+  for (const char* bad : {"demo", "demo 0", "demo two", "demo 2 3"})
+    EXPECT_EQ(console.Run(bad), ConsoleStatus::BadCommand) << bad;
+  ASSERT_EQ(console.Run("demo 2"), ConsoleStatus::Continue);
+  EXPECT_EQ(engine::Input::activeSource(), &pilot);
+
+  engine::GameObject* complete = Node("LevelComplete");
+  Node("Star1", complete);
+  Node("Star2", complete);
+  Node("Star3", complete)->SetActive(false);
+  Run(0.5f);
+  complete->SetActive(false);
+  Run(0.5f);
+  EXPECT_FALSE(engine::Engine::Get().quitRequested) << "one of two won";
+  complete->SetActive(true);
+  console.Run("run 60");
+  EXPECT_TRUE(engine::Engine::Get().quitRequested) << "two won: the demo is over";
+
+  std::vector<nlohmann::json> got;
+  std::istringstream in(lines.str());
+  for (std::string line; std::getline(in, line);) got.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(got.size(), 2u) << lines.str();
+  EXPECT_EQ(got[0]["demo"], 1);
+  EXPECT_EQ(got[0]["result"], "complete");
+  EXPECT_EQ(got[0]["stars"], 2);
+  for (const char* key : {"episode", "level", "time", "coins"}) EXPECT_TRUE(got[0].contains(key)) << key;
+  EXPECT_EQ(got[1]["demo"], 2);
+
+  engine::Engine::Get().quitRequested = false;
+  complete->SetActive(false);
+  lines.str("");
+  ASSERT_EQ(console.Run("demo 5"), ConsoleStatus::Continue);
+  Node("LevelFail");
+  console.Run("run 60");
+  EXPECT_TRUE(engine::Engine::Get().quitRequested) << "a loss ends the demo";
+  nlohmann::json failLine = nlohmann::json::parse(lines.str());
+  EXPECT_EQ(failLine["result"], "fail");
+  EXPECT_EQ(failLine["stars"], 0);
+  engine::Engine::Get().quitRequested = false;
+  ASSERT_EQ(console.Run("demo off"), ConsoleStatus::Continue);
+  EXPECT_NE(engine::Input::activeSource(), &pilot);
+  engine::Input::RemoveSource(&console.input());
 }
 
 }  // namespace
