@@ -77,10 +77,10 @@ void Animator::Bind() {
     L.enterPending = true;
     L.scripts.resize(layers[l].states.size());
     for (size_t s = 0; s < layers[l].states.size(); ++s)
-      for (const auto& spec : layers[l].states[s].scripts) {
-        auto script = StateScripts::Create(spec.name);
+      for (const auto& entry : layers[l].states[s].scripts) {
+        auto script = StateScripts::Create(entry.name);
         if (!script) continue;  // unregistered since the controller loaded
-        script->Configure(spec.params);
+        script->Configure(entry.params);
         L.scripts[s].push_back(std::move(script));
       }
   }

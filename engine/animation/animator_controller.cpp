@@ -246,20 +246,20 @@ class ControllerParser {
   }
 
   StateScriptSpec ParseScript(const json& v) {
-    StateScriptSpec spec;
+    StateScriptSpec entry;
     if (v.is_string()) {
-      spec.name = v.get<std::string>();
+      entry.name = v.get<std::string>();
     } else {
       Object(v);
       CheckKeys(v, {"name", "params"});
-      spec.name = String(v, "name", true);
-      if (v.contains("params")) spec.params = v.at("params");
+      entry.name = String(v, "name", true);
+      if (v.contains("params")) entry.params = v.at("params");
     }
-    auto probe = StateScripts::Create(spec.name);
-    if (!probe) Fail("no state script is registered as " + Quote(spec.name));
-    std::string problem = probe->Configure(spec.params);
-    if (!problem.empty()) Fail(Quote(spec.name) + ": " + problem);
-    return spec;
+    auto probe = StateScripts::Create(entry.name);
+    if (!probe) Fail("no state script is registered as " + Quote(entry.name));
+    std::string problem = probe->Configure(entry.params);
+    if (!problem.empty()) Fail(Quote(entry.name) + ": " + problem);
+    return entry;
   }
 
   AnimationEvent ParseEvent(const json& v) {

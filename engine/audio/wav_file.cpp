@@ -5,16 +5,16 @@
 namespace engine::wav {
 
 bool ReadFormat(const std::string& path, Format& out, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &bytes)) {
     error = SDL_GetError();
     return false;
   }
-  int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  out.frequency = spec.freq;
-  out.channels = spec.channels;
+  int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+  out.frequency = format.freq;
+  out.channels = format.channels;
   out.frames = frameBytes > 0 ? bytes / frameBytes : 0;
   SDL_FreeWAV(buffer);
   return true;

@@ -1,7 +1,6 @@
 // The whole game in a window: after start-up the main menu is drawn, with its buttons and
 // their labels visible. Runs under Xvfb (its own CTest entry); skipped when no window opens.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,35 +17,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/png_picture.h"
 
 using namespace engine;
 
 namespace {
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  Vector3 At(int x, int y) const {  // origin bottom left, like the UI's rectangles
-    size_t i = (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3;
-    return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f};
-  }
-  Vector3 Mean(const Rect& r) const {
-    Vector3 sum{0.0f};
-    int n = 0;
-    for (int y = int(r.y); y < int(r.y + r.height); ++y)
-      for (int x = int(r.x); x < int(r.x + r.width); ++x, ++n) sum += At(x, y);
-    return n ? sum / float(n) : sum;
-  }
-  size_t DistinctColours() const {
-    std::set<std::tuple<int, int, int>> seen;
-    for (int y = 0; y < h; y += 2)
-      for (int x = 0; x < w; x += 2) {
-        Vector3 c = glm::round(At(x, y) * 15.0f);
-        seen.insert({int(c.x), int(c.y), int(c.z)});
-      }
-    return seen.size();
-  }
-};
+using testing_support::Picture;
 
 TEST(MenuScreenshot, TheMainMenuIsDrawnWithItsButtons) {
   // Per process: the Xvfb entry and the plain entry of this test may run at the same time.
@@ -69,13 +46,9 @@ TEST(MenuScreenshot, TheMainMenuIsDrawnWithItsButtons) {
   std::string file = (data / "menu.png").string();
   ASSERT_TRUE(desktop.Screenshot(file));
 
-  Picture pic;
-  int n = 0;
-  unsigned char* px = stbi_load(file.c_str(), &pic.w, &pic.h, &n, 3);
-  ASSERT_NE(px, nullptr);
-  pic.rgb.assign(px, px + size_t(pic.w) * size_t(pic.h) * 3);
-  stbi_image_free(px);
-  EXPECT_GE(pic.DistinctColours(), 6u) << "a blank or flat picture";
+  Picture pic = Picture::Load(file);
+  ASSERT_GT(pic.w, 0);
+  EXPECT_GE(pic.Colours({0, 0, float(pic.w), float(pic.h)}).size(), 6u) << "a blank or flat picture";
 
   Button* play = EventSystem::FindClickableButton("Play");
   ASSERT_NE(play, nullptr);

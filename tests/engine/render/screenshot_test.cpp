@@ -1,7 +1,6 @@
 // The desktop draws a scene and a widget tree, and a screenshot holds what was drawn.
 // Needs a display (Xvfb) or off-screen EGL; skipped when no window can be opened.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,34 +20,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/png_picture.h"
 
 using namespace engine;
 
 namespace {
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  // x, y in screen pixels with the origin at the bottom left, like the UI's rectangles.
-  Vector3 At(int x, int y) const {
-    size_t i = (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3;
-    return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f};
-  }
-  Vector3 Mean(const Rect& r) const {
-    Vector3 sum{0.0f};
-    int n = 0;
-    for (int y = int(r.y); y < int(r.y + r.height); ++y)
-      for (int x = int(r.x); x < int(r.x + r.width); ++x, ++n) sum += At(x, y);
-    return n ? sum / float(n) : sum;
-  }
-  std::set<Vector3, bool (*)(const Vector3&, const Vector3&)> Colours(const Rect& r) const {
-    std::set<Vector3, bool (*)(const Vector3&, const Vector3&)> out(
-        [](const Vector3& a, const Vector3& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
-    for (int y = int(r.y); y < int(r.y + r.height); ++y)
-      for (int x = int(r.x); x < int(r.x + r.width); ++x) out.insert(glm::round(At(x, y) * 15.0f));  // 4 bits a channel
-    return out;
-  }
-};
+using testing_support::Picture;
 
 bool Near(const Vector3& a, const Vector3& b, float tol = 0.06f) { return glm::all(glm::lessThan(glm::abs(a - b), Vector3(tol))); }
 
@@ -79,14 +57,8 @@ class DesktopScreenshotTest : public ::testing::Test {
     std::string file = path + "." + std::to_string(shots.size()) + ".png";
     shots.push_back(file);
     EXPECT_TRUE(desktop.Screenshot(file));
-    Picture p;
-    int comp = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &comp, 3);
-    EXPECT_NE(data, nullptr) << file;
-    if (data) {
-      p.rgb.assign(data, data + size_t(p.w) * size_t(p.h) * 3);
-      stbi_image_free(data);
-    }
+    Picture p = Picture::Load(file);
+    EXPECT_GT(p.w, 0) << file;
     return p;
   }
 
@@ -321,7 +293,7 @@ TEST_F(DesktopScreenshotTest, WithoutACameraOnlyTheUiIsDrawn) {
 
   Picture p = Shoot();
   EXPECT_TRUE(Near(p.At(320, 180), {1, 1, 1}));
-  std::set<Vector3, bool (*)(const Vector3&, const Vector3&)> corner = p.Colours({0, 0, 100, 100});
+  auto corner = p.Colours({0, 0, 100, 100});
   EXPECT_EQ(corner.size(), 1u);
 }
 
