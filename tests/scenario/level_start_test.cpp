@@ -31,6 +31,7 @@
 #include "game/ui/LevelStart.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/core/TempDataFolder.h"
+#include "tests/support/fresh_runtime.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ class FixedHost : public app::ConsoleHost {
 class Coast : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::Reset();
-    engine::SceneManager::Clear();
-    engine::Resources::Clear();
-    engine::AnimatorController::Clear();
-    engine::StateScripts::Clear();
+    testing_support::ResetRuntime();
     engine::Analytics::Reset();
     game::MissionObjectiveController::OnTimeInitilize.Clear();
     app::RegisterBuiltinTopics();

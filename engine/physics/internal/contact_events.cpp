@@ -187,7 +187,8 @@ int Receivers(const WorldImpl& w, Collider& self, Ref<GameObject> (&out)[2]) {
 }
 }  // namespace
 
-void WorldImpl::SendTrigger(int phase, Collider& self, Collider& other, int64_t selfId, int64_t otherId) {
+template <class F>
+void WorldImpl::SendToReceivers(Collider& self, int64_t selfId, int64_t otherId, F&& call) {
   Ref<GameObject> targets[2];
   int n = Receivers(*this, self, targets);
   for (int t = 0; t < n; ++t) {
@@ -195,28 +196,26 @@ void WorldImpl::SendTrigger(int phase, Collider& self, Collider& other, int64_t 
     if (!go || Gone(selfId, otherId)) return;
     ForEachReceiver(*go, [&](Component& c) {
       if (Gone(selfId, otherId)) return false;
-      if (phase == kEnter) c.OnTriggerEnter(other);
-      else if (phase == kStay) c.OnTriggerStay(other);
-      else c.OnTriggerExit(other);
+      call(c);
       return true;
     });
   }
 }
 
+void WorldImpl::SendTrigger(int phase, Collider& self, Collider& other, int64_t selfId, int64_t otherId) {
+  SendToReceivers(self, selfId, otherId, [&](Component& c) {
+    if (phase == kEnter) c.OnTriggerEnter(other);
+    else if (phase == kStay) c.OnTriggerStay(other);
+    else c.OnTriggerExit(other);
+  });
+}
+
 void WorldImpl::SendCollision(int phase, Collider& self, const Collision& col, int64_t selfId, int64_t otherId) {
-  Ref<GameObject> targets[2];
-  int n = Receivers(*this, self, targets);
-  for (int t = 0; t < n; ++t) {
-    GameObject* go = targets[t].get();
-    if (!go || Gone(selfId, otherId)) return;
-    ForEachReceiver(*go, [&](Component& c) {
-      if (Gone(selfId, otherId)) return false;
-      if (phase == kEnter) c.OnCollisionEnter(col);
-      else if (phase == kStay) c.OnCollisionStay(col);
-      else c.OnCollisionExit(col);
-      return true;
-    });
-  }
+  SendToReceivers(self, selfId, otherId, [&](Component& c) {
+    if (phase == kEnter) c.OnCollisionEnter(col);
+    else if (phase == kStay) c.OnCollisionStay(col);
+    else c.OnCollisionExit(col);
+  });
 }
 
 }  // namespace engine::detail

@@ -187,6 +187,9 @@ class WorldImpl {
   void SendTrigger(int phase, Collider& self, Collider& other, int64_t selfId, int64_t otherId);
   void SendCollision(int phase, Collider& self, const Collision& c, int64_t selfId, int64_t otherId);
   bool Gone(int64_t a, int64_t b) const;
+  // Calls `call(component)` on every receiver of self's events until a side of the pair is gone.
+  template <class F>
+  void SendToReceivers(Collider& self, int64_t selfId, int64_t otherId, F&& call);
   void CollectPairs();
   void DiffAndDispatch();
   void Deliver(int phase, const TouchPair& p);

@@ -45,6 +45,7 @@
 #include "game/player/SmoothFollow.h"
 #include "game/ui/GameOverManager.h"
 #include "tests/game/core/TempDataFolder.h"
+#include "tests/support/fresh_runtime.h"
 
 namespace game::testing {
 
@@ -75,11 +76,7 @@ class HuntWorld : public ::testing::Test {
   static inline const engine::Vector3 kPlayerAt{0.0f, 0.0f, 0.0f};
 
   void SetUp() override {
-    engine::Engine::Reset();
-    engine::SceneManager::Clear();
-    engine::Resources::Clear();
-    engine::AnimatorController::Clear();
-    engine::StateScripts::Clear();
+    testing_support::ResetRuntime();
     engine::Analytics::Reset();
     engine::Input::Reset();
     SmoothFollow::ResetShared();

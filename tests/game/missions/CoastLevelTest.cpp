@@ -25,6 +25,7 @@
 #include "game/npc/OcclusionController.h"
 #include "game/ui/PlayerSpawnManager.h"
 #include "tests/game/core/TempDataFolder.h"
+#include "tests/support/fresh_runtime.h"
 
 namespace game {
 namespace {
@@ -115,11 +116,7 @@ TEST_F(CoastMesh, HasLandAndSeaAndCutsOutTheHuts) {
 class CoastScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::Reset();
-    engine::SceneManager::Clear();
-    engine::Resources::Clear();
-    engine::AnimatorController::Clear();
-    engine::StateScripts::Clear();
+    testing_support::ResetRuntime();
     content::RegisterAll();
     UserPrefs::currentLevel = 4;
     engine::SceneManager::LoadNow(2);

@@ -34,6 +34,7 @@
 #include "game/player/PreyDetector.h"
 #include "game/player/SmoothFollow.h"
 #include "tests/game/core/TempDataFolder.h"
+#include "tests/support/fresh_runtime.h"
 
 namespace game::testing {
 
@@ -86,11 +87,7 @@ class PlayerWorld : public ::testing::Test {
   static constexpr float kLedgeDepth = 1.5f;  // the ledge reaches this far over the sea
 
   void SetUp() override {
-    engine::Engine::Reset();
-    engine::SceneManager::Clear();
-    engine::Resources::Clear();
-    engine::AnimatorController::Clear();
-    engine::StateScripts::Clear();
+    testing_support::ResetRuntime();
     engine::Analytics::Reset();
     engine::Input::Reset();
     SmoothFollow::ResetShared();
