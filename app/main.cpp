@@ -10,6 +10,7 @@
 #include "app/console/autopilot.h"
 #include "app/console/console.h"
 #include "app/console/demo.h"
+#include "app/console/state_hash_parts.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "content/content.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
   console.Register("autopilot", app::AutopilotCommand(autopilot));
   console.Register("demo", app::DemoCommand(autopilot, std::cout));
   app::RegisterBuiltinTopics();
+  app::RegisterStateHashParts();
   content::RegisterAll();
   if (!opt.config.empty()) {
     std::string err;

@@ -45,6 +45,10 @@ Xoshiro& Gen() {
 
 void Random::InitState(uint64_t seed) { Gen().Seed(seed); }
 uint32_t Random::NextUInt() { return Gen().Next(); }
+uint64_t Random::StateDigest() {
+  const Xoshiro& g = Gen();
+  return (uint64_t(g.s[0] ^ g.s[2]) << 32 | uint64_t(g.s[1] ^ g.s[3])) ^ (uint64_t(g.s[2]) << 17) ^ g.s[3];
+}
 
 int Random::Range(int lo, int hi) {
   if (hi <= lo) return lo;

@@ -19,6 +19,8 @@ class Random {
   static Vector2 insideUnitCircle();
   static Vector3 onUnitSphere();
   static uint32_t NextUInt();
+  // The generator's position, for the state hash: equal when the same numbers come next.
+  static uint64_t StateDigest();
 };
 
 }  // namespace engine
