@@ -89,19 +89,69 @@ class Clip {
 
 double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
-// A loop of `bars` bars of four beats: bass on every beat, melody in eighths; every note
-// ends before the loop point, so it repeats without a click.
-Clip MusicLoop(double bpm, const std::vector<int>& bass, const std::vector<int>& melody, Wave lead) {
+// One phrase of a tune: a bass note per beat and a melody note per eighth (99 rests).
+struct Phrase {
+  std::vector<int> bass;
+  std::vector<int> melody;
+};
+
+// A music loop played from phrases in order: bass on every beat with a soft chord pad, an
+// off-beat hat, the melody in eighths. Every note ends before the loop point, so it repeats
+// without a click.
+Clip MusicLoop(double bpm, const std::vector<Phrase>& phrases, Wave lead) {
   double beat = 60.0 / bpm;
-  Clip c(beat * bass.size());
-  for (size_t i = 0; i < bass.size(); ++i) {
-    c.Tone(i * beat, beat * 0.9, Note(bass[i] - 24), Note(bass[i] - 24), Wave::Triangle, 0.5, 0.01, beat * 0.6);
-    if (i % 2 == 1) c.Noise(i * beat, 0.05, 0.15, 0.6, 0.001, 0.02);  // off-beat hat
+  size_t beats = 0;
+  for (const Phrase& p : phrases) beats += p.bass.size();
+  Clip c(beat * beats);
+  double at = 0;
+  for (const Phrase& p : phrases) {
+    for (size_t i = 0; i < p.bass.size(); ++i) {
+      double t = at + i * beat;
+      c.Tone(t, beat * 0.9, Note(p.bass[i] - 24), Note(p.bass[i] - 24), Wave::Triangle, 0.5, 0.01, beat * 0.6);
+      if (i % 2 == 0) {  // a major-third and fifth pad over the bass, every other beat
+        c.Tone(t, beat * 1.8, Note(p.bass[i] - 8), Note(p.bass[i] - 8), Wave::Sine, 0.08, 0.08, beat * 1.5);
+        c.Tone(t, beat * 1.8, Note(p.bass[i] - 5), Note(p.bass[i] - 5), Wave::Sine, 0.08, 0.08, beat * 1.5);
+      }
+      if (i % 2 == 1) c.Noise(t, 0.05, 0.15, 0.6, 0.001, 0.02);  // off-beat hat
+    }
+    double eighth = beat / 2;
+    for (size_t i = 0; i < p.melody.size() && (i + 1) * eighth <= p.bass.size() * beat; ++i)
+      if (p.melody[i] != 99)
+        c.Tone(at + i * eighth, eighth * 0.85, Note(p.melody[i]), Note(p.melody[i]), lead, 0.25, 0.01, eighth, 5, 0.004);
+    at += p.bass.size() * beat;
   }
-  double eighth = beat / 2;
-  for (size_t i = 0; i < melody.size() && (i + 1) * eighth <= c.seconds(); ++i)
-    if (melody[i] != 99) c.Tone(i * eighth, eighth * 0.85, Note(melody[i]), Note(melody[i]), lead, 0.25, 0.01, eighth);
   return c;
+}
+
+// The menu tune: a calm swing in four phrases, A B A C (about 34 s at 112 beats a minute).
+std::vector<Phrase> MenuTune() {
+  Phrase a{{0, 0, 5, 5, 7, 7, 3, 3, 0, 0, 5, 5, 7, 7, 7, 7},
+           {12, 15, 19, 15, 17, 15, 12, 99, 17, 20, 24, 20, 19, 17, 15, 99,
+            12, 15, 19, 15, 17, 15, 12, 99, 19, 17, 15, 14, 12, 99, 12, 99}};
+  Phrase b{{5, 5, 3, 3, 0, 0, 7, 7, 5, 5, 3, 3, 7, 7, 7, 7},
+           {17, 99, 20, 22, 24, 22, 20, 17, 15, 99, 19, 20, 22, 20, 19, 15,
+            12, 99, 15, 17, 19, 17, 15, 12, 14, 15, 17, 19, 22, 99, 19, 99}};
+  Phrase c{{0, 0, 5, 5, 3, 3, 7, 7, 5, 5, 7, 7, 0, 0, 0, 0},
+           {24, 22, 19, 22, 20, 19, 15, 99, 17, 19, 20, 22, 19, 99, 15, 99,
+            12, 14, 15, 17, 19, 17, 15, 14, 12, 99, 99, 99, 12, 99, 99, 99}};
+  return {a, b, a, c};
+}
+
+// The level tune: driving, in five phrases, A A' B A C (about 36 s at 132 beats a minute).
+std::vector<Phrase> LevelTune() {
+  Phrase a{{0, 0, 0, 0, -2, -2, -2, -2, -4, -4, -4, -4, -2, -2, 0, 0},
+           {12, 99, 12, 15, 17, 99, 15, 12, 10, 99, 10, 12, 15, 99, 12, 10,
+            8, 99, 8, 10, 12, 99, 10, 8, 10, 12, 15, 17, 19, 17, 15, 99}};
+  Phrase a2{a.bass,
+            {12, 99, 12, 15, 17, 99, 19, 20, 22, 99, 20, 19, 17, 99, 15, 12,
+             8, 99, 8, 10, 12, 99, 15, 17, 19, 17, 15, 12, 10, 99, 12, 99}};
+  Phrase b{{-4, -4, -4, -4, -5, -5, -5, -5, 0, 0, 0, 0, -2, -2, -2, -2},
+           {20, 99, 19, 17, 15, 99, 17, 19, 20, 19, 17, 15, 19, 99, 99, 99,
+            24, 99, 22, 20, 19, 99, 20, 22, 24, 22, 20, 19, 17, 99, 15, 99}};
+  Phrase c{{-4, -4, -2, -2, 0, 0, 0, 0, -4, -4, -2, -2, 0, 0, 0, 0},
+           {8, 10, 12, 15, 17, 15, 12, 10, 12, 99, 15, 99, 12, 99, 99, 99,
+            8, 10, 12, 15, 19, 17, 15, 12, 12, 99, 99, 99, 12, 99, 99, 99}};
+  return {a, a2, b, a, c};
 }
 
 struct Recipe {
@@ -193,17 +243,13 @@ std::vector<Recipe> Recipes() {
       {"projectile", [] { Clip c(0.6); c.Tone(0, 0.6, 300, 1500, Wave::Saw, 0.4, 0.01, 0.4); c.Noise(0, 0.6, 0.2, 0.8, 0.01, 0.3); return c; }},
       {"projectile_attack", [] { Clip c(1.0); c.Noise(0, 1.0, 1.0, 0.4, 0.001, 0.25); c.Tone(0, 0.5, 80, 30, Wave::Sine, 1, 0.001, 0.15); return c; }},
       {"fire_attack", [] { Clip c(1.2); c.Noise(0, 1.2, 0.9, 0.25, 0.1, 0.6); c.Tone(0, 1.2, 70, 50, Wave::Saw, 0.3, 0.1, 0.6, 9, 0.1); return c; }},
-      {"menu_music", [] {
-         return MusicLoop(112, {0, 0, 5, 5, 7, 7, 3, 3, 0, 0, 5, 5, 7, 7, 7, 7},
-                          {12, 15, 19, 15, 17, 15, 12, 99, 17, 20, 24, 20, 19, 17, 15, 99,
-                           12, 15, 19, 15, 17, 15, 12, 99, 19, 17, 15, 14, 12, 99, 12, 99},
-                          Wave::Triangle);
-       }},
-      {"gameplay_music", [] {
-         return MusicLoop(132, {0, 0, 0, 0, -2, -2, -2, -2, -4, -4, -4, -4, -2, -2, 0, 0},
-                          {12, 99, 12, 15, 17, 99, 15, 12, 10, 99, 10, 12, 15, 99, 12, 10,
-                           8, 99, 8, 10, 12, 99, 10, 8, 10, 12, 15, 17, 19, 17, 15, 99},
-                          Wave::Square);
+      {"menu_music", [] { return MusicLoop(112, MenuTune(), Wave::Triangle); }},
+      {"gameplay_music", [] { return MusicLoop(132, LevelTune(), Wave::Square); }},
+      {"sound_on", [] {  // the effects source's own clip: a short rising chime when sound comes on
+         Clip c(0.25);
+         c.Tone(0, 0.12, Note(19), Note(19), Wave::Sine, 0.4, 0.003, 0.05);
+         c.Tone(0.08, 0.17, Note(26), Note(26), Wave::Sine, 0.4, 0.003, 0.06);
+         return c;
        }},
   };
 }

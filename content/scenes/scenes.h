@@ -10,5 +10,6 @@ inline constexpr const char* kPlaySceneName = "GamePlayScene";
 void BuildStartScene();
 void BuildMenuScene();
 void BuildGamePlayScene();
+void BuildSoundManager();  // part of the start scene
 
 }  // namespace content

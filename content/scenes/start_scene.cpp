@@ -1,4 +1,4 @@
-// Build index 0: the persistent managers (game manager, menu framework with its overlays,
+// Build index 0: the persistent managers (game manager, sound manager, menu framework with its overlays,
 // sub-menu manager) and the scene switch that moves on to the menu scene at once.
 #include "content/menus/menus.h"
 #include "content/scenes/scenes.h"
@@ -37,6 +37,8 @@ void BuildStartScene() {
   engine::GameObject* sceneSwitch = engine::GameObject::Create("SceneSwitch");
   sceneSwitch->AddComponent<game::SceneSwitch_Fernhollow>();
   sceneSwitch->AddComponent<game::SwitchScene>();
+  // After the scene switch, whose waking loads the profile the sound settings come from.
+  BuildSoundManager();
 }
 
 }  // namespace content

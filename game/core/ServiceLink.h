@@ -38,6 +38,7 @@ class SoundEventSink {
   virtual ~SoundEventSink() = default;
   virtual void PlaySound() = 0;  // plays GameManager's current sound state
   virtual void MuteMusic() = 0;
+  virtual void SetSounds() {}      // applies both settings after a switch changed one
   virtual void UnMuteMusic() {}
   virtual void MuteSound() {}    // the effect, run and warning sources
   virtual void UnMuteSound() {}

@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
@@ -106,14 +110,98 @@ TEST_F(ClipsAndBackends, TheGeneratedSoundSetIsComplete) {
   for (const char* name : {"button_click", "menu_music", "gameplay_music", "level_complete", "level_fail", "scream",
                            "grab_eat", "male_scream", "attack", "water_splash", "hit_1", "hit_2", "hit_3", "run_loop",
                            "swim", "low_health", "sheep", "deer", "chicken", "shotgun", "star", "birds_flew",
-                           "projectile_attack", "projectile", "fire_attack", "bite", "splash", "footstep", "coin"}) {
+                           "projectile_attack", "projectile", "fire_attack", "bite", "splash", "footstep", "coin",
+                           "sound_on"}) {
     SCOPED_TRACE(name);
     auto clip = AudioClip::Find(name);
     ASSERT_TRUE(clip);
     EXPECT_GT(clip->length(), 0.02f);
-    EXPECT_LT(clip->length(), 20.0f);
+    EXPECT_LT(clip->length(), 60.0f);
   }
-  EXPECT_GE(AudioClip::Find("menu_music")->length(), 4.0f);
+  EXPECT_LT(AudioClip::Find("sound_on")->length(), 0.5f) << "the effects source's own clip holds screams back";
+}
+
+// The mono 16-bit samples of a generated clip (the WAV files make_sounds writes: 44-byte header).
+std::vector<float> GeneratedSamples(const char* name, int& rate) {
+  std::ifstream in(fs::path(CROC_SOUNDS_DIR) / (std::string(name) + ".wav"), std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  rate = 0;
+  if (bytes.size() < 44) return {};
+  std::memcpy(&rate, bytes.data() + 24, 4);
+  std::vector<float> out((bytes.size() - 44) / 2);
+  for (size_t i = 0; i < out.size(); ++i) {
+    int16_t v;
+    std::memcpy(&v, bytes.data() + 44 + 2 * i, 2);
+    out[i] = v / 32768.0f;
+  }
+  return out;
+}
+
+struct Window {
+  float rms;
+  float crossings;  // zero crossings per second: high for noise, about twice the pitch for a tone
+};
+std::vector<Window> Windows(const std::vector<float>& s, int rate, float seconds) {
+  std::vector<Window> out;
+  const size_t n = static_cast<size_t>(seconds * rate);
+  if (n == 0) return out;
+  for (size_t a = 0; a + n <= s.size(); a += n) {
+    double sum = 0;
+    int crossings = 0;
+    for (size_t i = a; i < a + n; ++i) {
+      sum += s[i] * s[i];
+      if (i > a && (s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+    }
+    out.push_back({static_cast<float>(std::sqrt(sum / n)), crossings / seconds});
+  }
+  return out;
+}
+
+TEST_F(ClipsAndBackends, TheMusicLoopsAreLongTunesNotBeeps) {
+  for (const char* name : {"menu_music", "gameplay_music"}) {
+    SCOPED_TRACE(name);
+    int rate = 0;
+    std::vector<float> s = GeneratedSamples(name, rate);
+    ASSERT_GT(rate, 0);
+    EXPECT_GE(s.size() / static_cast<double>(rate), 30.0);
+    std::vector<Window> w = Windows(s, rate, 0.125f);
+    int silent = 0;
+    std::set<int> pitches;  // a melody moves through many pitch bands
+    for (const Window& x : w) {
+      silent += x.rms < 0.01f;
+      pitches.insert(static_cast<int>(x.crossings / 50));
+    }
+    EXPECT_LT(silent, static_cast<int>(w.size() / 10)) << "sound all the way through";
+    EXPECT_GE(pitches.size(), 8u);
+  }
+}
+
+// The windows of a generated clip.
+std::vector<Window> ClipWindows(const char* name, float seconds) {
+  int rate = 0;
+  std::vector<float> s = GeneratedSamples(name, rate);
+  return Windows(s, rate, seconds);
+}
+
+TEST_F(ClipsAndBackends, EffectsSoundLikeWhatTheyName) {
+  // A shotgun: loudest at once, mostly gone within half a second.
+  std::vector<Window> shot = ClipWindows("shotgun", 0.05f);
+  ASSERT_GT(shot.size(), 10u);
+  EXPECT_GT(shot[0].rms, 4 * shot[10].rms);
+  // A splash is noise: far more zero crossings than any tone of a voice.
+  std::vector<Window> splash = ClipWindows("water_splash", 0.1f);
+  ASSERT_FALSE(splash.empty());
+  EXPECT_GT(splash[0].crossings, 3000.0f);
+  // A scream is a voice whose pitch rises.
+  std::vector<Window> scream = ClipWindows("scream", 0.1f);
+  ASSERT_GT(scream.size(), 6u);
+  EXPECT_LT(scream[1].crossings, scream[6].crossings);
+  EXPECT_LT(scream[1].crossings, 3000.0f);
+  // Birds chirp high.
+  std::vector<Window> birds = ClipWindows("birds_flew", 0.05f);
+  float top = 0;
+  for (const Window& x : birds) top = std::max(top, x.crossings);
+  EXPECT_GT(top, 3000.0f);
 }
 #endif
 

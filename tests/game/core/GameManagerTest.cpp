@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/services/analytics.h"
 #include "game/core/ServiceLink.h"
+#include "tests/support/recording_sounds.h"
 #include "game/core/SubMenuManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/core/TempDataFolder.h"
@@ -16,15 +17,6 @@ namespace {
 
 using testing::TempDataFolder;
 using LevelType = Constants::LevelType;
-
-class FakeSoundManager : public engine::Component, public SoundEventSink {
- public:
-  void Awake() override { SoundManagerLink::Register(this, this); }
-  void PlaySound() override { played.push_back(GameManager::Existing()->currentSoundState); }
-  void MuteMusic() override { ++muteMusicCalls; }
-  std::vector<SoundState> played;
-  int muteMusicCalls = 0;
-};
 
 class GameManagerTest : public ::testing::Test {
  protected:
@@ -178,14 +170,14 @@ TEST_F(GameManagerTest, AnObjectFoundByInstanceBeforeItWokeKeepsItsRegistration)
 
 TEST_F(GameManagerTest, StartingUpLoadsTheProfileAndSendsTheSplashEvent) {
   data.Write("PlayerPrefs.txt", "totalCoins : 1200 : System.Int32 ; isSound : False : System.Boolean");
-  engine::GameObject::Create("Sound")->AddComponent<FakeSoundManager>();
+  engine::GameObject::Create("Sound")->AddComponent<testing_support::RecordingSounds>();
   engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   Frame();
   EXPECT_EQ(UserPrefs::totalCoins, 1200);
   EXPECT_EQ(analytics->initializeCount, 1);
   EXPECT_EQ(analytics->events, std::vector<std::string>{"design GameLaunch:Splash"});
   EXPECT_GT(Variables::currentDeviceMemorySize, 0);
-  EXPECT_EQ(engine::GameObject::FindObjectOfType<FakeSoundManager>()->muteMusicCalls, 1) << "sound off starts muted";
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<testing_support::RecordingSounds>()->Count("MuteMusic"), 1) << "sound off starts muted";
 }
 
 TEST_F(GameManagerTest, SoundEventsAreStoredAndForwardedWhenASoundManagerExists) {
@@ -193,10 +185,10 @@ TEST_F(GameManagerTest, SoundEventsAreStoredAndForwardedWhenASoundManagerExists)
   gm->SetSoundState(SoundState::HITSOUND);  // no sound manager: stored only
   EXPECT_EQ(gm->GetSoundState(), SoundState::HITSOUND);
 
-  auto* sound = engine::GameObject::Create("Sound")->AddComponent<FakeSoundManager>();
+  auto* sound = engine::GameObject::Create("Sound")->AddComponent<testing_support::RecordingSounds>();
   gm->SetSoundState(SoundState::GRABEATSOUND);
   gm->SetSoundState(SoundState::BUTTONCLICKSOUND);
-  EXPECT_EQ(sound->played, (std::vector<SoundState>{SoundState::GRABEATSOUND, SoundState::BUTTONCLICKSOUND}));
+  EXPECT_EQ(sound->calls, (std::vector<std::string>{"GRABEATSOUND", "BUTTONCLICKSOUND"}));
 
   engine::DestroyImmediate(&sound->gameObject());
   gm->SetSoundState(SoundState::SCREAMSOUND);  // a destroyed sound manager is skipped

@@ -46,21 +46,9 @@
 #include "game/ui/GameOverManager.h"
 #include "tests/game/core/TempDataFolder.h"
 #include "tests/support/fresh_runtime.h"
+#include "tests/support/recording_sounds.h"
 
 namespace game::testing {
-
-class HuntSounds : public engine::Component, public SoundEventSink {
- public:
-  void Awake() override { SoundManagerLink::Register(this, this); }
-  void PlaySound() override { calls.push_back(std::string(ToString(GameManager::Existing()->GetSoundState()))); }
-  void MuteMusic() override {}
-  void stopRunSound() override { calls.push_back("stopRunSound"); }
-  void playHealthSound() override { calls.push_back("playHealthSound"); }
-  void stopHealthSound() override { calls.push_back("stopHealthSound"); }
-  void setGameLevelSounds(SoundState s) override { calls.push_back("setGameLevelSounds " + std::string(ToString(s))); }
-  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-  std::vector<std::string> calls;
-};
 
 class HuntAds : public engine::Component, public AdRequests {
  public:
@@ -108,7 +96,7 @@ class HuntWorld : public ::testing::Test {
     UserPrefs::Save();  // the game manager loads the profile when it starts: this one
     engine::GameObject* services = engine::GameObject::Create("GameManager");
     gm = services->AddComponent<GameManager>();
-    sounds = services->AddComponent<HuntSounds>();
+    sounds = services->AddComponent<testing_support::RecordingSounds>();
     ads = services->AddComponent<HuntAds>();
 
     manager = engine::GameObject::Create("Manager");
@@ -205,7 +193,7 @@ class HuntWorld : public ::testing::Test {
   std::function<void(engine::GameObject&)> onManager;  // more components on the manager
   TempDataFolder data;
   GameManager* gm = nullptr;
-  HuntSounds* sounds = nullptr;
+  testing_support::RecordingSounds* sounds = nullptr;
   HuntAds* ads = nullptr;
   engine::GameObject* manager = nullptr;
   engine::GameObject* croc = nullptr;

@@ -6,6 +6,7 @@
 
 #include "engine/physics/capsule_collider.h"
 #include "game/core/ServiceLink.h"
+#include "tests/support/recording_sounds.h"
 #include "game/player/PlayerDetection.h"
 #include "tests/game/npc/NPCWorld.h"
 
@@ -14,20 +15,11 @@ namespace {
 
 using testing::NPCWorld;
 
-class SoundLog : public engine::Component, public SoundEventSink {
- public:
-  void Awake() override { SoundManagerLink::Register(this, this); }
-  void PlaySound() override {}
-  void MuteMusic() override {}
-  void playHumanSound(int id) override { human.push_back(id); }
-  std::vector<int> human;
-};
-
 class Fleeing : public NPCWorld {
  protected:
   void SetUp() override {
     NPCWorld::SetUp();
-    sounds = engine::GameObject::Create("SoundManager")->AddComponent<SoundLog>();
+    sounds = engine::GameObject::Create("SoundManager")->AddComponent<testing_support::RecordingSounds>();
     croc = engine::GameObject::Create("PlayerCrocodile");
     croc->setTag("Player");
     croc->transform().setPosition({40, 0, 0});
@@ -39,7 +31,7 @@ class Fleeing : public NPCWorld {
     return npc->transform().Find("PlayerDetectionSphere")->gameObject().GetComponent<PlayerDetection>();
   }
 
-  SoundLog* sounds = nullptr;
+  testing_support::RecordingSounds* sounds = nullptr;
   engine::GameObject* croc = nullptr;
 };
 
@@ -56,7 +48,7 @@ TEST_F(Fleeing, TheCrocodileNearbyMakesTheNPCRunAndAwayMakesItWalk) {
   EXPECT_TRUE(animator->GetBool("Run"));
   EXPECT_FALSE(animator->GetBool("Walk"));
   EXPECT_EQ(agent->speed, detection->RunSpeed);
-  EXPECT_EQ(sounds->human, std::vector<int>{PlayerDetection::kMaleScream});
+  EXPECT_EQ(sounds->Starting("playHumanSound"), std::vector<std::string>{"playHumanSound " + std::to_string(PlayerDetection::kMaleScream)});
 
   croc->transform().setPosition({40, 0, 0});
   Run(0.1f);
@@ -77,7 +69,7 @@ TEST_F(Fleeing, AnimalsFleeWithoutAScreamAndOtherBodiesChangeNothing) {
   croc->transform().setPosition({-3, 0, 0});
   Run(0.1f);
   EXPECT_TRUE(animator->GetBool("Run"));
-  EXPECT_TRUE(sounds->human.empty());
+  EXPECT_TRUE(sounds->Starting("playHumanSound").empty());
 }
 
 TEST_F(Fleeing, ATriggerOutsideAnNPCKeepsTheBrainSetInTheScene) {

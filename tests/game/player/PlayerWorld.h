@@ -35,24 +35,9 @@
 #include "game/player/SmoothFollow.h"
 #include "tests/game/core/TempDataFolder.h"
 #include "tests/support/fresh_runtime.h"
+#include "tests/support/recording_sounds.h"
 
 namespace game::testing {
-
-class RecordingSounds : public engine::Component, public SoundEventSink {
- public:
-  void Awake() override { SoundManagerLink::Register(this, this); }
-  void PlaySound() override { calls.push_back(std::string(ToString(GameManager::Existing()->GetSoundState()))); }
-  void MuteMusic() override {}
-  void playRunSound() override { calls.push_back("playRunSound"); }
-  void playSwimSound() override { calls.push_back("playSwimSound"); }
-  void stopRunSound() override { calls.push_back("stopRunSound"); }
-  int Count(const std::string& call) const {
-    int n = 0;
-    for (const auto& c : calls) n += c == call;
-    return n;
-  }
-  std::vector<std::string> calls;
-};
 
 class StandInHub : public engine::Component, public PlayerHub {
  public:
@@ -97,7 +82,7 @@ class PlayerWorld : public ::testing::Test {
 
     engine::GameObject* gmObject = engine::GameObject::Create("GameManager");
     gm = gmObject->AddComponent<GameManager>();
-    sounds = gmObject->AddComponent<RecordingSounds>();
+    sounds = gmObject->AddComponent<testing_support::RecordingSounds>();
     engine::GameObject* stickObject = engine::GameObject::Create("Joystick");
     stick = stickObject->AddComponent<engine::Joystick>();
     BuildCoast();
@@ -178,7 +163,7 @@ class PlayerWorld : public ::testing::Test {
 
   TempDataFolder data;
   GameManager* gm = nullptr;
-  RecordingSounds* sounds = nullptr;
+  testing_support::RecordingSounds* sounds = nullptr;
   engine::Joystick* stick = nullptr;
   engine::BoxCollider* water1 = nullptr;
   engine::CharacterController* cc = nullptr;

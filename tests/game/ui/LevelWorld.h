@@ -25,6 +25,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ProfileFormat.h"
 #include "game/core/ServiceLink.h"
+#include "tests/support/recording_sounds.h"
 #include "game/ui/GameOverManager.h"
 #include "game/ui/GameplayUIManager.h"
 #include "game/ui/StarsLogic.h"
@@ -32,20 +33,6 @@
 #include "tests/game/core/TempDataFolder.h"
 
 namespace game::testing {
-
-class LevelEndSounds : public engine::Component, public SoundEventSink {
- public:
-  void Awake() override { SoundManagerLink::Register(this, this); }
-  void PlaySound() override { calls.push_back(std::string(ToString(GameManager::Instance()->GetSoundState()))); }
-  void MuteMusic() override { calls.push_back("MuteMusic"); }
-  void UnMuteMusic() override { calls.push_back("UnMuteMusic"); }
-  void MuteSound() override { calls.push_back("MuteSound"); }
-  void UnMuteSound() override { calls.push_back("UnMuteSound"); }
-  void stopHealthSound() override { calls.push_back("stopHealthSound"); }
-  void PlayStarSound() override { calls.push_back("PlayStarSound"); }
-  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-  std::vector<std::string> calls;
-};
 
 class LevelEndAds : public engine::Component, public AdRequests {
  public:
@@ -126,7 +113,7 @@ class LevelWorld : public ::testing::Test {
   engine::Animator& PlayerAnimator() const {
     return *engine::GameObject::FindWithTag("Player")->GetComponent<engine::Animator>();
   }
-  LevelEndSounds& sounds() const { return *engine::GameObject::FindObjectOfType<LevelEndSounds>(); }
+  testing_support::RecordingSounds& sounds() const { return *engine::GameObject::FindObjectOfType<testing_support::RecordingSounds>(); }
   LevelEndAds& ads() const { return *engine::GameObject::FindObjectOfType<LevelEndAds>(); }
   // An integer of the profile file as last saved; -1 when the key is not there.
   std::int32_t SavedInt(const std::string& key) const {
@@ -148,7 +135,7 @@ class LevelWorld : public ::testing::Test {
   static void BuildStart() {
     engine::GameObject* services = engine::GameObject::Create("GameManager");
     services->AddComponent<GameManager>();
-    services->AddComponent<LevelEndSounds>();
+    services->AddComponent<testing_support::RecordingSounds>();
     services->AddComponent<LevelEndAds>();
     engine::GameObject* root = engine::GameObject::Create("UIManager");
     root->AddComponent<engine::RectTransform>()->Stretch();
