@@ -43,7 +43,16 @@ Xoshiro& Gen() {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Gen().Seed(seed); }
+static uint64_t& LastSeed() {
+  static uint64_t s = 0x5EED;
+  return s;
+}
+
+void Random::InitState(uint64_t seed) {
+  LastSeed() = seed;
+  Gen().Seed(seed);
+}
+uint64_t Random::seed() { return LastSeed(); }
 uint32_t Random::NextUInt() { return Gen().Next(); }
 uint64_t Random::StateDigest() {
   const Xoshiro& g = Gen();

@@ -12,6 +12,7 @@ namespace engine {
 class Random {
  public:
   static void InitState(uint64_t seed);
+  static uint64_t seed();  // the last InitState seed (other generators derive theirs from it)
   static int Range(int minInclusive, int maxExclusive);     // max <= min gives min
   static float Range(float minInclusive, float maxInclusive);
   static float value();                                      // 0..1 inclusive

@@ -136,6 +136,7 @@ Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 bool SceneRenderer::Init() {
   if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment)) return false;
   meshes_.Init();
+  if (!particles_.Init()) return false;
   u_ = {lit_.Uniform("uModel"), lit_.Uniform("uShape"), lit_.Uniform("uNormalMatrix"), lit_.Uniform("uColor"),
         lit_.Uniform("uTint"), lit_.Uniform("uAccent"), lit_.Uniform("uPattern")};
 
@@ -167,6 +168,7 @@ void SceneRenderer::Release() {
   lit_.Release();
   depth_.Release();
   meshes_.Release();
+  particles_.Release();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   shadowFbo_ = shadowTex_ = 0;
@@ -291,6 +293,7 @@ void SceneRenderer::Draw(int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Item* it : clear) DrawItem(*it);
+  particles_.Draw(viewProj, eye, cam->transform().right(), cam->transform().up());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

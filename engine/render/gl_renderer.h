@@ -1,4 +1,4 @@
-// Private to the desktop: draws every MeshRenderer the main camera sees, lit by the main
+// Private to the desktop: draws every MeshRenderer the main camera sees, then the particles, lit by the main
 // light with an optional shadow map, into the bound framebuffer. Without a camera it only
 // clears. Owns its GL objects; needs the desktop's context current.
 #pragma once
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/gl_meshes.h"
+#include "engine/render/gl_particles.h"
 #include "engine/render/gl_shader.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ class SceneRenderer {
     GLint model, shape, normalMatrix, color, tint, accent, pattern;
   } u_{};
   MeshCache meshes_;
+  ParticleRenderer particles_;
   std::vector<Item> items_;  // every shown renderer, rebuilt each frame
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int framesSincePrune_ = 0;
