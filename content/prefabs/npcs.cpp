@@ -24,6 +24,7 @@
 #include "game/npc/NPCStateScripts.h"
 #include "game/npc/NavmeshAgentRendererScript.h"
 #include "game/npc/OcclusionController.h"
+#include "game/fx/HitSound.h"
 #include "game/npc/RendererScript.h"
 #include "game/npc/WanderingAI.h"
 #include "game/player/PlayerDetection.h"
@@ -186,6 +187,7 @@ engine::GameObject* BuildRagdoll(bool human) {
   capsule->setHeight(human ? kHumanHeight : kAnimalLength);
   capsule->setCenter({0, 0.9f, 0});
   shapes::Part(go, "Body", MeshShape::Capsule, {0, 0.9f, 0}, {0.6f, 1.6f, 0.6f}, Color::Hex(0x8b0000));
+  go->AddComponent<game::HitSound>();  // a flung body that lands on the crocodile thuds
   return go;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserPrefs.h"
 
@@ -12,7 +13,7 @@ namespace game {
 namespace {
 
 // Debug lines name what a player would hear, so a scripted run can be read back as sound.
-void Trace(std::string_view what) { engine::Log::Debug(std::string("Sound: ") + std::string(what)); }
+void Trace(std::string_view what) { engine::Log::Debug(fmt::format("Sound: frame {} {}", engine::Time::frameCount(), what)); }
 
 void SetMute(const engine::Ref<engine::AudioSource>& s, bool on) {
   if (s) s->setMute(on);
@@ -154,7 +155,7 @@ void SoundManager::playSwimSound() {
 
 void SoundManager::stopRunSound() {
   if (!runSoundSource) return;
-  Trace("stopRunSound");
+  if (runSoundSource->isPlaying()) Trace("stopRunSound");
   runSoundSource->Stop();
 }
 
