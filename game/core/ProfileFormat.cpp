@@ -43,6 +43,21 @@ std::string Quote(std::string_view record) {
   return out + "\"";
 }
 
+// Hand-edited files gain spaces, tabs and line breaks around fields; the game never writes
+// any there, so dropping them keeps a file the game wrote byte for byte.
+constexpr std::string_view kBlank = " \t\r\n";
+
+std::string_view TrimBlank(std::string_view text) {
+  std::size_t first = text.find_first_not_of(kBlank);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
+}
+
+std::string_view DropTrailingLineBreaks(std::string_view text) {
+  std::size_t last = text.find_last_not_of("\r\n");
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -85,12 +100,15 @@ std::string FormatValue(const ProfileValue& v) {
 
 enum class RecordResult { Ok, Skipped, Unsupported };
 
-// Converts one unescaped value by its type name; nullopt when the value does not parse.
-RecordResult ConvertValue(std::string_view text, std::string_view type, ProfileValue* out) {
+// Converts one value, still escaped, by its type name. Text keeps its blanks; numbers and
+// booleans do not.
+RecordResult ConvertValue(std::string_view raw, std::string_view type, ProfileValue* out) {
   if (type == "System.String") {
-    *out = std::string(text);
+    *out = UnescapeProfileText(raw);
     return RecordResult::Ok;
   }
+  const std::string unescaped = UnescapeProfileText(TrimBlank(raw));
+  const std::string_view text = unescaped;
   if (type == "System.Int32") {
     auto v = ParseNumber<std::int32_t>(text);
     if (!v) return RecordResult::Skipped;
@@ -126,10 +144,11 @@ bool ParseRecord(std::string_view record, ProfileTable& table) {
                          " elements");
     whole = false;
   }
+  const std::string_view type = TrimBlank(fields[2]);
   ProfileValue value;
-  switch (ConvertValue(UnescapeProfileText(fields[1]), fields[2], &value)) {
+  switch (ConvertValue(fields[1], type, &value)) {
     case RecordResult::Unsupported:
-      engine::Log::Error("Unsupported type: " + std::string(fields[2]));
+      engine::Log::Error("Unsupported type: " + std::string(type));
       return false;
     case RecordResult::Skipped:
       engine::Log::Warning("PlayerPrefs:Deserialize() skipped a record whose value does not parse: " +
@@ -137,7 +156,7 @@ bool ParseRecord(std::string_view record, ProfileTable& table) {
       return false;
     case RecordResult::Ok: break;
   }
-  std::string key = UnescapeProfileText(fields[0]);
+  std::string key = UnescapeProfileText(TrimBlank(fields[0]));
   if (table.Contains(key)) {
     engine::Log::Warning("PlayerPrefs:Deserialize() key appears twice, keeping the last: " + Quote(key));
     whole = false;
@@ -184,6 +203,7 @@ std::string SerializeProfile(const ProfileTable& table) {
 
 ParsedProfile ParseProfile(std::string_view text) {
   ParsedProfile result;
+  text = DropTrailingLineBreaks(text);
   if (text.empty()) return result;
   for (std::string_view record : SplitProfileText(text, kRecordSeparator))
     if (!ParseRecord(record, result.table)) result.damaged = true;

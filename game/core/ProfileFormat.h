@@ -1,6 +1,7 @@
 // The text format of the profile file: records "key : value : type" joined by " ; ", with ":"
 // and ";" escaped in keys and values. Pure functions; ProfileStore reads and writes the file.
-// Parsing accepts any bytes: damaged records are skipped with a log line, never a crash.
+// Parsing accepts any bytes: damaged records are skipped with a log line, never a crash, and
+// blanks an editor adds around keys, types, numbers and at the end of the file are ignored.
 #pragma once
 
 #include <string>

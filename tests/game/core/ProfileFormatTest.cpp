@@ -39,16 +39,20 @@ TEST_F(ProfileFormat, WritesRecordsInTheDocumentedShape) {
 }
 
 TEST_F(ProfileFormat, KeysAndValuesWithSeparatorCharactersSurviveARoundTrip) {
+  // Keys the game writes never start or end with a blank (those are dropped on reading); text
+  // values may, and keep them.
   const std::string awkward[] = {
-      "a:b",  "a;b",     "a : b", "a ; b",  ":",       ";",       " : ",   " ; ",   "\\:",  "\\;",
-      "x\\",  "\\",      ";:",    ":;",     "a\\\\:b", "",        " lead", "trail ", "k :", "; k",
+      "a:b", "a;b", "a : b", "a ; b", ":", ";", "\\:", "\\;", "x\\", "\\", ";:", ":;", "a\\\\:b", "", "k :", "; k",
   };
+  const std::string blankEdged[] = {" : ", " ; ", " lead", "trail ", "\ttab\r\n", " "};
   ProfileTable t;
   for (const auto& s : awkward) t.Set(s, std::string(s) + "|" + s);
+  for (const auto& s : blankEdged) t.Set("v" + s + "v", s);
   t.Set("neg", -2147483647 - 1);
   t.Set("max", 2147483647);
 
-  ParsedProfile back = ParseProfile(SerializeProfile(t));
+  const std::string text = SerializeProfile(t);
+  ParsedProfile back = ParseProfile(text);
   EXPECT_FALSE(back.damaged);
   ASSERT_EQ(back.table.size(), t.size());
   for (const auto& s : awkward) {
@@ -56,8 +60,49 @@ TEST_F(ProfileFormat, KeysAndValuesWithSeparatorCharactersSurviveARoundTrip) {
     ASSERT_NE(v, nullptr) << "key [" << s << "]";
     EXPECT_EQ(std::get<std::string>(*v), s + "|" + s) << "key [" << s << "]";
   }
+  for (const auto& s : blankEdged) {
+    const ProfileValue* v = back.table.Find("v" + s + "v");
+    ASSERT_NE(v, nullptr) << "value [" << s << "]";
+    EXPECT_EQ(std::get<std::string>(*v), s);
+  }
   EXPECT_EQ(std::get<std::int32_t>(*back.table.Find("neg")), -2147483647 - 1);
   EXPECT_EQ(std::get<std::int32_t>(*back.table.Find("max")), 2147483647);
+  EXPECT_EQ(SerializeProfile(back.table), text);
+}
+
+TEST_F(ProfileFormat, BlanksAnEditorLeavesAroundFieldsAreNotPartOfThem) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  // Each text holds a = -1 (integer), b = true (boolean) and s = " my name " (text).
+  const Case cases[] = {
+      {"trailing newline", "a : -1 : System.Int32 ; b : True : System.Boolean ; s :  my name  : System.String\n"},
+      {"trailing CR LF", "a : -1 : System.Int32 ; s :  my name  : System.String ; b : True : System.Boolean\r\n"},
+      {"several trailing line breaks",
+       "a : -1 : System.Int32 ; b : True : System.Boolean ; s :  my name  : System.String\n\n\r\n"},
+      {"one record a line", "a : -1 : System.Int32 ; \nb : True : System.Boolean ; \r\ns :  my name  : System.String"},
+      {"tabs and spaces around keys and types",
+       "\t a\t : -1 : \tSystem.Int32  ;  b  : True : System.Boolean\t ; \ts :  my name  : System.String \t"},
+      {"blanks around numbers and booleans",
+       "a :  \t-1\r\n  : System.Int32 ; b : \ttrue \n : System.Boolean ; s :  my name  : System.String"},
+      {"leading line break", "\na : -1 : System.Int32 ; b : True : System.Boolean ; s :  my name  : System.String"},
+  };
+  for (const auto& c : cases) {
+    engine::Log::StartCapture();
+    ParsedProfile p = ParseProfile(c.text);
+    EXPECT_FALSE(p.damaged) << c.name;
+    ASSERT_EQ(p.table.size(), 3u) << c.name;
+    ASSERT_TRUE(p.table.Contains("a") && p.table.Contains("b") && p.table.Contains("s")) << c.name;
+    EXPECT_EQ(std::get<std::int32_t>(*p.table.Find("a")), -1) << c.name;
+    EXPECT_EQ(std::get<bool>(*p.table.Find("b")), true) << c.name;
+    EXPECT_EQ(std::get<std::string>(*p.table.Find("s")), " my name ") << c.name;
+    EXPECT_TRUE(engine::Log::Captured().empty()) << c.name;
+  }
+  // A text value keeps line breaks inside the file; only the file's own trailing ones go.
+  ParsedProfile inner = ParseProfile("s : two\nlines\n : System.String ; a : 1 : System.Int32\n");
+  EXPECT_EQ(std::get<std::string>(*inner.table.Find("s")), "two\nlines\n");
+  EXPECT_TRUE(ParseProfile("\r\n").table.empty());
 }
 
 TEST_F(ProfileFormat, ReadsEveryTypeNameAndBooleansInAnyCase) {
@@ -109,7 +154,8 @@ TEST_F(ProfileFormat, DamagedRecordsAreSkippedAndTheRestIsKept) {
        "PlayerPrefs:Deserialize() parameterContent has 4 elements"},
       {"same key twice keeps the last", "a : 1 : System.Int32 ; a : 7 : System.Int32", {{"a", 7}}, L::Warning,
        "twice"},
-      {"newline after the last record", "a : 1 : System.Int32\n", {}, L::Error, "Unsupported type: System.Int32\n"},
+      {"blank inside a number", "a : 1\n2 : System.Int32 ; b : 2 : System.Int32\n", {{"b", 2}}, L::Warning,
+       "does not parse"},
   };
   for (const auto& c : cases) {
     engine::Log::StartCapture();

@@ -111,6 +111,24 @@ TEST(UserPrefs, ADamagedProfileLoadsWhatItCanAndKeepsTheOriginalAside) {
   EXPECT_EQ(ParseProfile(data.Read("PlayerPrefs.txt")).table.size(), 76u);
 }
 
+TEST(UserPrefs, AProfileSavedAgainByATextEditorKeepsEveryRecord) {
+  TempDataFolder data;
+  UserPrefs::totalCoins = 1234;
+  UserPrefs::isMusic = false;  // the last record the game writes
+  UserPrefs::Save();
+  const std::string written = data.Read("PlayerPrefs.txt");
+  for (const char* ending : {"\n", "\r\n"}) {
+    data.Write("PlayerPrefs.txt", written + ending);
+    TempDataFolder::Restart();
+    UserPrefs::Load();
+    EXPECT_EQ(UserPrefs::totalCoins, 1234);
+    EXPECT_FALSE(UserPrefs::isMusic);
+    UserPrefs::Save();
+    EXPECT_EQ(data.Read("PlayerPrefs.txt"), written) << "nothing lost, nothing added";
+    EXPECT_FALSE(data.Exists("PlayerPrefs.txt.bad"));
+  }
+}
+
 TEST(UserPrefs, SaveLogsTheLevelProgressOfEachEpisode) {
   TempDataFolder data;
   UserPrefs::unlockLevelsArrays = {24, 2, 1};
