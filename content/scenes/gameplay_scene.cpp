@@ -4,6 +4,7 @@
 #include "content/menus/level_end.h"
 #include "content/scenes/scenes.h"
 #include "content/ui_kit.h"
+#include "game/core/GameManager.h"
 #include "game/ui/GameplayUIManager.h"
 
 namespace content {
@@ -22,6 +23,8 @@ void BuildMenuRegistry() {
 }  // namespace
 
 void BuildGamePlayScene() {
+  // Reached without LoadLoadingScreen (the in-level restart): still no level outside the tables.
+  if (game::GameManager::RefuseLevelOutsideTables()) return;
   BuildMenuRegistry();
   level::BuildCoastLevel();
 }

@@ -39,6 +39,11 @@ struct Constants {
       {140, 145}, {145, 150}, {150, 155}, {155, 160}, {160, 165}, {165, 170}, {170, 175}, {175, 180},
   };
 
+  // Only these pairs have a row in the tables above; nothing else may be played or paid.
+  static constexpr bool HasLevel(int episode, int level) {
+    return episode >= 1 && episode <= kEpisodeCount && level >= 0 && level < kLevelsPerEpisode;
+  }
+
   static constexpr std::int32_t CHALLENGE_REWARD = 50;  // coins for a completed level
   static constexpr std::int32_t mainmenuSceneIndex = 1;
 

@@ -72,8 +72,8 @@ void GameManager::SetMissionType() {
   engine::Log::Info("SetMissionType : 1");
   if (mode == GameMode::OtherTarget) return;
   // Outside the tables there is no level to describe; keep the last level's values.
-  if (episode < 1 || episode > Constants::kEpisodeCount || level < 0 || level >= Constants::kLevelsPerEpisode) {
-    engine::Log::Warning("SetMissionType: no level " + std::to_string(level) + " in episode " +
+  if (!Constants::HasLevel(episode, level)) {
+    engine::Log::Info("SetMissionType: no level " + std::to_string(level) + " in episode " +
                          std::to_string(episode) + "; level type and mission count unchanged");
     return;
   }
@@ -98,7 +98,22 @@ void GameManager::SetMissionType() {
   engine::Log::Info("totalFoodPerLevel Variables.currentMissionCount is : " + std::to_string(count));
 }
 
+bool GameManager::RefuseLevelOutsideTables() {
+  const int episode = UserPrefs::currentEpisode;
+  const int level = UserPrefs::currentLevel;
+  if (Constants::HasLevel(episode, level)) return false;
+  engine::Log::Info("No level " + std::to_string(level) + " in episode " + std::to_string(episode) +
+                    ": the level is not loaded, back to MainMenu");
+  if (engine::SceneManager::GetActiveScene().buildIndex == Constants::mainmenuSceneIndex) {
+    if (UIManager* ui = UIManager::Instance.get()) ui->SwitchMenu("MainMenu", true);
+  } else {
+    Instance()->LoadMainMenu();
+  }
+  return true;
+}
+
 void GameManager::LoadLoadingScreen(int sceneIndex) {
+  if (sceneIndex == kGamePlaySceneIndex && RefuseLevelOutsideTables()) return;
   if (UIManager* ui = UIManager::Instance.get()) ui->SwitchMenu("Loading", true);
   StartCoroutine(LoadSceneRoutine(sceneIndex));
 }

@@ -43,8 +43,14 @@ class GameManager : public SingeltonBase<GameManager> {
   // Level type and mission count of the chosen episode, level and mode.
   void SetMissionType();
 
+  static constexpr int kGamePlaySceneIndex = 2;
+
   // Shows "Loading", then loads the scene in place of the current ones and restores time scale 1.
+  // The play scene is refused while the session's episode and level are outside the tables.
   void LoadLoadingScreen(int sceneIndex);
+  // True when the session's episode and level have no row in the tables; then it logs and
+  // returns to "MainMenu" (at once in the menu scene, else by loading the menu scene).
+  static bool RefuseLevelOutsideTables();
   void LoadMainMenu();
 };
 

@@ -1,9 +1,13 @@
 #include "game/ui/GameOverManager.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/ServiceLink.h"
+#include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
 #include "game/player/PlayerCollisionController.h"
 #include "game/player/PlayerController.h"
@@ -50,7 +54,12 @@ void GameOverManager::LevelComplete() {
   }
   engine::Time::setTimeScale(kEndOfPlayTimeScale);
   StopPlayer();
-  GameManager::Instance()->AddCoins(Constants::CHALLENGE_REWARD);
+  if (Constants::HasLevel(UserPrefs::currentEpisode, UserPrefs::currentLevel)) {
+    GameManager::Instance()->AddCoins(Constants::CHALLENGE_REWARD);
+  } else {
+    engine::Log::Info("LevelComplete: no level " + std::to_string(UserPrefs::currentLevel) + " in episode " +
+                      std::to_string(UserPrefs::currentEpisode) + ", no coins paid");
+  }
 }
 
 void GameOverManager::LevelFail() {

@@ -104,9 +104,11 @@ TEST_F(GameManagerTest, SetMissionTypeKeepsTheLastLevelForOtherTargetAndForLevel
       gm->SetMissionType();
       EXPECT_EQ(Constants::currentLevelType, LevelType::ANIMAL_KILLING) << episode << "/" << level;
       EXPECT_EQ(Variables::currentMissionCount, 14) << episode << "/" << level;
-      bool warned = false;
-      for (const auto& line : engine::Log::Captured()) warned |= line.level == engine::LogLevel::Warning;
-      EXPECT_TRUE(warned) << episode << "/" << level;
+      EXPECT_TRUE(engine::Log::Contains("SetMissionType: no level " + std::to_string(level) + " in episode " +
+                                        std::to_string(episode)))
+          << episode << "/" << level;
+      for (const auto& line : engine::Log::Captured())
+        EXPECT_EQ(line.level, engine::LogLevel::Info) << "an ordinary line: " << line.text;
     }
   }
 }

@@ -147,6 +147,12 @@ TEST_F(LevelEnd, AWinPaysFiftyCoinsAndSavesThemALossPaysNothing) {
   gameOver().LevelFail();
   Run(5);
   EXPECT_EQ(UserPrefs::totalCoins, 550);
+
+  // A level number changed under a running level: no row in the tables, no reward.
+  StartLevel(GameMode::CAREER, 1, 3);
+  UserPrefs::currentLevel = 24;
+  gameOver().LevelComplete();
+  EXPECT_EQ(UserPrefs::totalCoins, 550);
 }
 
 TEST_F(LevelEnd, TheFirstOutcomeOfALevelIsTheOnlyOne) {

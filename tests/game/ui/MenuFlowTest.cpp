@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/services/device.h"
 #include "engine/ui/graphic.h"
+#include "game/core/GameManager.h"
 #include "game/core/ProfileFormat.h"
 #include "game/ui/LevelSelectionMenuListener.h"
 #include "game/ui/PlayerSelectionMenuManager.h"
@@ -154,6 +155,43 @@ TEST_F(MenuFlow, TheTutorialStartKeepsALaterTutorialLevelAndResetsALockedTexture
   EXPECT_EQ(UserPrefs::playerID, 0);
   EXPECT_EQ(Constants::currentLevelType, Constants::LevelType::Other_Target);
   EXPECT_EQ(Variables::currentMissionCount, 2);
+}
+
+TEST_F(MenuFlow, ALevelOutsideTheTablesIsNeverLoadedAndTheGameStaysOnTheMainMenu) {
+  data.Write("PlayerPrefs.txt", "tutorialLevel : 0 : System.Int32 ; totalCoins : 700 : System.Int32");
+  Boot();
+  UserPrefs::currentLevel = 24;  // where the last level's Next leaves it
+  ASSERT_TRUE(Click("Play"));
+  Run(1.0f);
+  EXPECT_EQ(Scene(), "Plugins");
+  EXPECT_EQ(ShownMenus(), Strings{"MainMenu"});
+  EXPECT_TRUE(engine::Log::Contains("No level 24 in episode 1"));
+
+  // Every other way into the play scene, from a screen other than the main menu too.
+  const std::pair<int, int> outside[] = {{1, -1}, {0, 3}, {4, 0}, {3, 24}};
+  for (auto [episode, level] : outside) {
+    ASSERT_TRUE(UIManager::Instance);
+    UIManager::Instance->SwitchMenu("ModeSelection", true);
+    UserPrefs::currentEpisode = episode;
+    UserPrefs::currentLevel = level;
+    GameManager::Instance()->LoadLoadingScreen(GameManager::kGamePlaySceneIndex);
+    Run(1.0f);
+    EXPECT_EQ(Scene(), "Plugins") << episode << ":" << level;
+    EXPECT_EQ(ShownMenus(), Strings{"MainMenu"}) << episode << ":" << level;
+  }
+  // The in-level restart reloads the play scene by name, past the loading screen.
+  UserPrefs::currentEpisode = 1;
+  UserPrefs::currentLevel = 5;
+  GameManager::Instance()->SetMissionType();
+  GameManager::Instance()->LoadLoadingScreen(GameManager::kGamePlaySceneIndex);
+  Run(1.0f);
+  ASSERT_EQ(Scene(), "GamePlayScene");
+  UserPrefs::currentLevel = 24;
+  engine::SceneManager::LoadSceneAsync("GamePlayScene");
+  Run(2.0f);
+  EXPECT_EQ(Scene(), "Plugins");
+  EXPECT_EQ(ShownMenus(), Strings{"MainMenu"});
+  EXPECT_EQ(UserPrefs::totalCoins, 700);
 }
 
 TEST_F(MenuFlow, ALockedTextureOffersThePopupAndPlayFallsBackToTheFirstTexture) {
