@@ -154,7 +154,7 @@ void Autopilot::Reset() {
 
 bool Autopilot::PressWhenSeen(const std::vector<std::string>& names, float now) {
   for (const std::string& name : names) {
-    engine::Button* b = engine::EventSystem::FindClickableButton(name);
+    engine::Button* b = engine::EventSystem::FindReachableButton(name);
     if (!b) {
       seenSince_.erase(name);
       continue;
@@ -257,7 +257,7 @@ void Autopilot::PressResultButtons(float now) {
 // as the bar filling up again.
 void Autopilot::Run(const AutopilotAction& a, const std::string& taught, float now) {
   const float stamina = ShownStamina();
-  const bool canPress = engine::EventSystem::FindClickableButton(kRunButton) != nullptr;
+  const bool canPress = engine::EventSystem::FindReachableButton(kRunButton) != nullptr;
   if (!canPress || stamina < 0.0f) {
     running_ = false;
     lastStamina_ = stamina;
@@ -295,7 +295,7 @@ void Autopilot::Poll(engine::InputFrame& frame) {
   PressWhenSeen(BriefingButtons(), now);
   PressResultButtons(now);
   AutopilotAction a = Decide(Look(PreyTag()), now);
-  if (engine::Joystick* stick = engine::Joystick::Main()) stick->SetInput(a.stick.x, a.stick.y);
+  if (engine::Joystick* stick = engine::Joystick::Main()) stick->SetInputUnlessCovered(a.stick.x, a.stick.y);
   if (a.bite) PressWhenSeen(BiteButtons(), now);
   const std::string taught = TaughtButton();
   Run(a, taught, now);

@@ -19,7 +19,7 @@ void ScriptInput::Drag(engine::Vector2 from, engine::Vector2 to, int frames) {
 }
 
 void ScriptInput::Poll(engine::InputFrame& f) {
-  if (auto* j = engine::Joystick::Main()) j->SetInput(stick_.x, stick_.y);
+  if (auto* j = engine::Joystick::Main()) j->SetInputUnlessCovered(stick_.x, stick_.y);
   if (queue_.empty()) {
     f.pointerPosition = lastPos_;
     wasDown_ = false;

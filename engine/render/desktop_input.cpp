@@ -139,7 +139,7 @@ void DeviceInput::DriveJoystick() {
   bool active = v != Vector2(0.0f);
   // Only let go once, so a mouse drag on the joystick is not zeroed every frame.
   if (!active && !drivingJoystick_) return;
-  if (Joystick* j = Joystick::Main()) j->SetInput(v.x, v.y);
+  if (Joystick* j = Joystick::Main()) j->SetInputUnlessCovered(v.x, v.y);
   drivingJoystick_ = active;
 }
 
@@ -149,7 +149,7 @@ void DeviceInput::PressButtons() {
   for (size_t i : presses) {
     for (std::string_view name : kButtons[i].buttons) {
       if (name.empty()) continue;
-      if (Button* b = EventSystem::FindClickableButton(name)) {
+      if (Button* b = EventSystem::FindReachableButton(name)) {
         b->Press();
         break;
       }

@@ -138,6 +138,23 @@ Button* EventSystem::FindClickableButton(std::string_view name) {
   return found;
 }
 
+bool EventSystem::TouchReaches(const GameObject& control) {
+  const auto* rt = control.GetComponent<RectTransform>();
+  if (!rt || !control.activeInHierarchy()) return false;
+  Graphic* top = RaycastTop(rt->ScreenRect().center());
+  PointerHandler* handler = top ? HandlerFor(&top->gameObject()) : nullptr;
+  return handler && HandlerObject(handler).get() == &control;
+}
+
+Button* EventSystem::FindReachableButton(std::string_view name) {
+  Button* found = nullptr;
+  GameObject::ForEachObject([&](GameObject& go) {
+    if (found || go.name() != name || !go.activeInHierarchy()) return;
+    if (auto* b = go.GetComponent<Button>(); b && b->IsClickable() && TouchReaches(go)) found = b;
+  });
+  return found;
+}
+
 void EventSystem::Install() {
   static PointerSystem system;
   Input::Install();

@@ -30,6 +30,14 @@ class EventSystem {
   // The first shown, clickable button with this object name, in scene order.
   static Button* FindClickableButton(std::string_view name);
 
+  // Whether a touch at the control's place (its rect's centre) would reach it: the topmost
+  // hit there is the control or a part of it whose presses go to it. Keys, gamepads and
+  // scripted input ask this, so a pop-up over a control stops them as it stops a touch, and
+  // widgets that let touches through do not.
+  static bool TouchReaches(const GameObject& control);
+  // The first clickable button with this name that a touch at its place would reach.
+  static Button* FindReachableButton(std::string_view name);
+
   static void Install();  // adds the pointer stage to the engine (idempotent)
 };
 

@@ -1,7 +1,7 @@
 // On-screen joystick: horizontal and vertical values in -1..1. A press on its base starts a
 // drag; the handle follows the pointer within `handleRange` of the base's radius, with a dead
 // zone. Input sources without a pointer (the console's `stick`, keys, a gamepad, the
-// autopilot) set the values directly with SetInput.
+// autopilot) set the values with SetInputUnlessCovered.
 #pragma once
 
 #include "engine/core/engine.h"
@@ -19,6 +19,9 @@ class Joystick final : public Component, public PointerHandler {
   Vector2 Direction() const { return value_; }
 
   void SetInput(float x, float y);  // clamped to the unit circle, dead zone applied
+  // SetInput where a touch at the joystick would reach it; under a widget that takes touches
+  // (a pop-up) the joystick reads as released, as it would on a touch screen.
+  void SetInputUnlessCovered(float x, float y);
   void Release() { SetInput(0, 0); }
 
   void OnPointerDown(const PointerEvent& e) override;

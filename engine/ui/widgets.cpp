@@ -3,6 +3,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
@@ -38,6 +39,11 @@ void Joystick::SetInput(float x, float y) {
   if (m > 1.0f) v /= m;
   if (m < deadZone) v = {0, 0};
   value_ = v;
+}
+
+void Joystick::SetInputUnlessCovered(float x, float y) {
+  if (EventSystem::TouchReaches(gameObject())) SetInput(x, y);
+  else Release();
 }
 
 void Joystick::FromPointer(Vector2 screen) {

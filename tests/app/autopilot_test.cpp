@@ -153,8 +153,16 @@ class AutopilotLive : public ::testing::Test {
     root->AddComponent<engine::Canvas>();
     engine::GameObject* go = engine::GameObject::Create(name);
     go->AddComponent<engine::RectTransform>();
+    go->AddComponent<engine::Image>();
     go->transform().SetParent(&root->transform(), false);
     return go->AddComponent<engine::Button>();
+  }
+  // The on-screen joystick, bottom left, where nothing covers it.
+  engine::Joystick* Joystick() {
+    engine::GameObject* go = Node("Joystick");
+    go->GetComponent<engine::RectTransform>()->anchoredPosition = {-450, -200};
+    go->AddComponent<engine::Image>();
+    return go->AddComponent<engine::Joystick>();
   }
   engine::GameObject* Canvas() {
     if (!canvas_) {
@@ -173,6 +181,9 @@ class AutopilotLive : public ::testing::Test {
   // A button with its caption, counting its presses.
   engine::Button* Button(const std::string& name, const std::string& caption = "", engine::GameObject* parent = nullptr) {
     engine::GameObject* go = Node(name, parent);
+    // Each in its own spot: the autopilot presses what a touch at the button would reach.
+    go->GetComponent<engine::RectTransform>()->anchoredPosition = {-300.0f + 110.0f * float(buttons_++), 250.0f};
+    go->AddComponent<engine::Image>();
     engine::Button* b = go->AddComponent<engine::Button>();
     Node("Text", go)->AddComponent<engine::Text>()->text = caption;
     b->onClick.Add([this, name] { ++presses[name]; });
@@ -185,7 +196,7 @@ class AutopilotLive : public ::testing::Test {
   }
   // The crocodile at the origin facing +z, the joystick, and a human `ahead` metres in front.
   void Level(float ahead) {
-    engine::GameObject::Create("Joystick")->AddComponent<engine::Joystick>();
+    Joystick();
     engine::GameObject::Create("Player")->setTag("Player");
     engine::GameObject* human = engine::GameObject::Create("Tourist");
     human->setTag("Enemy");
@@ -193,6 +204,7 @@ class AutopilotLive : public ::testing::Test {
   }
   std::map<std::string, int> presses;
   engine::GameObject* canvas_ = nullptr;
+  int buttons_ = 0;
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) engine::Engine::Get().Frame(1.0f / 60.0f);
   }
@@ -203,7 +215,7 @@ TEST_F(AutopilotLive, ClosesTheBriefingAfterAMomentAndDrivesTheJoystick) {
   engine::Button* start = ShownButton(Autopilot::BriefingButtons().front());
   int presses = 0;
   start->onClick.Add([&] { ++presses; });
-  engine::Joystick* stick = engine::GameObject::Create("Joystick")->AddComponent<engine::Joystick>();
+  engine::Joystick* stick = Joystick();
   engine::GameObject* croc = engine::GameObject::Create("Player");
   croc->setTag("Player");
   engine::GameObject::Create("Tourist")->setTag("Enemy");

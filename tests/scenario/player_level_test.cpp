@@ -1,5 +1,5 @@
-// The crocodile on the real coast, driven by the console's stick: career level 4 from its
-// start point — straight ahead at walking speed, turning on the spot, and a walk down the
+// The crocodile on the real coast, driven by the console's stick once the mission briefing is
+// closed: career level 4 from its start point — straight ahead at walking speed, turning on the spot, and a walk down the
 // beach into the sea and back out with the follow camera keeping behind.
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ class PlayerOnTheCoast : public ::testing::Test {
 };
 
 TEST_F(PlayerOnTheCoast, TheStickDrivesAtWalkingSpeedAndTurnsOnTheSpot) {
-  Script("run 3; stick 0 1; run 1");
+  Script("run 5; click btn_StartMission; stick 0 1; run 1");
   json a = Player();
   Script("run 3");
   json b = Player();
@@ -90,7 +90,7 @@ TEST_F(PlayerOnTheCoast, TheStickDrivesAtWalkingSpeedAndTurnsOnTheSpot) {
 
 TEST_F(PlayerOnTheCoast, ABeachWalkIntoTheSeaSwimsAndComesBackOutWalking) {
   // Level 4 starts facing 256 degrees on the beach; the sea lies south (yaw 180).
-  Script("run 3; expect player.OnWater == false; stick -1 0; run 1.476; stick 0 1; run 8");
+  Script("run 5; click btn_StartMission; expect player.OnWater == false; stick -1 0; run 1.476; stick 0 1; run 8");
   Script("expect player.OnWater == true; expect player.isSwimming == true; expect player.GoDown == false");
   EXPECT_LT(CameraLag(), 5.0f) << "behind the crocodile";
   Script("stick 1 0; run 1.748; stick 0 0");  // a 90 degree turn
@@ -99,6 +99,16 @@ TEST_F(PlayerOnTheCoast, ABeachWalkIntoTheSeaSwimsAndComesBackOutWalking) {
   EXPECT_LT(CameraLag(), 2.0f) << "and has swung round within a second";
   Script("stick 1 0; run 1.748; stick 0 1; run 8");
   Script("expect player.OnWater == false; expect player.isWalking == true; expect player.Water1 == true");
+}
+
+TEST_F(PlayerOnTheCoast, TheStickWaitsBehindTheMissionBriefingAsATouchWould) {
+  Script("run 2");
+  ASSERT_EQ(engine::Inspector::Print("menus")["subMenus"], json::array({"Storyline"}));
+  json start = Player();
+  Script("stick 0 1; run 3");
+  EXPECT_LT(Flat(start, Player()), 0.01f) << "the briefing takes the touch, so it takes the stick";
+  Script("click btn_StartMission; run 1");
+  EXPECT_GT(Flat(start, Player()), 1.0f) << "the stick held all along takes effect once it is gone";
 }
 
 }  // namespace

@@ -34,10 +34,11 @@ class DesktopInputTest : public ::testing::Test {
     input.Poll(f);
     return f;
   }
+  // Each button in its own spot: keys reach what a touch at the button's place would.
   Button* MakeButton(const char* name, int* clicks) {
     GameObject* go = GameObject::Create(name);
     go->transform().SetParent(&canvas->transform());
-    go->AddComponent<RectTransform>();
+    go->AddComponent<RectTransform>()->anchoredPosition = {-300.0f + 110.0f * float(buttons++), 200.0f};
     go->AddComponent<Image>();
     auto* b = go->AddComponent<Button>();
     b->onClick.Add([clicks] { ++*clicks; });
@@ -46,10 +47,24 @@ class DesktopInputTest : public ::testing::Test {
   Joystick* MakeJoystick() {
     GameObject* go = GameObject::Create("Joystick");
     go->transform().SetParent(&canvas->transform());
-    go->AddComponent<RectTransform>();
+    go->AddComponent<RectTransform>()->anchoredPosition = {-400.0f, -200.0f};
+    go->AddComponent<Image>();
+    GameObject* handle = GameObject::Create("Handle");
+    handle->transform().SetParent(&go->transform());
+    handle->AddComponent<RectTransform>()->sizeDelta = {40.0f, 40.0f};
+    handle->AddComponent<Image>();  // a touch on the handle still goes to the joystick
     return go->AddComponent<Joystick>();
   }
+  // A full-screen widget drawn over everything made so far.
+  GameObject* MakeOverlay(const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetParent(&canvas->transform());
+    go->AddComponent<RectTransform>()->Stretch();
+    go->AddComponent<Image>();
+    return go;
+  }
 
+  int buttons = 0;
   DeviceInput input;
   GameObject* canvas = nullptr;
 };
@@ -158,6 +173,52 @@ TEST_F(DesktopInputTest, EscapeGoesBackWhereThereIsABackButtonElsePauses) {
   Poll();
   EXPECT_EQ(back, 1);
   EXPECT_EQ(pause, 1);
+}
+
+TEST_F(DesktopInputTest, KeysReachOnlyWhatATouchAtTheControlWouldReach) {
+  Joystick* j = MakeJoystick();
+  int bite = 0;
+  MakeButton("BiteButton", &bite);
+  auto tryKeys = [&] {
+    input.KeyDown("w");
+    input.KeyDown("space");
+    Poll();
+    const float moved = j->Vertical();
+    input.KeyUp("w");
+    input.KeyUp("space");
+    Poll();
+    return moved;
+  };
+  ASSERT_EQ(tryKeys(), 1.0f);
+  ASSERT_EQ(bite, 1);
+
+  // Widgets that let touches through: an image that is no raycast target, a group that does
+  // not block raycasts.
+  GameObject* dim = MakeOverlay("TutorialBackground");
+  dim->GetComponent<Image>()->raycastTarget = false;
+  GameObject* grouped = MakeOverlay("Hint");
+  grouped->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  EXPECT_EQ(tryKeys(), 1.0f);
+  EXPECT_EQ(bite, 2);
+
+  // A pop-up's panel takes the touch, so it takes the keys too; a key held when it opens lets go.
+  GameObject* popup = MakeOverlay("PopUpPanel");
+  EXPECT_EQ(tryKeys(), 0.0f);
+  EXPECT_EQ(bite, 2);
+  input.PadStick(0.0f, 1.0f);
+  Poll();
+  EXPECT_EQ(j->Direction(), Vector2(0.0f));
+
+  popup->SetActive(false);
+  Poll();
+  EXPECT_NEAR(j->Vertical(), 1.0f, 1e-5f);
+  input.PadStick(0.0f, 0.0f);
+  popup->SetActive(true);
+  input.KeyDown("w");
+  Poll();
+  popup->SetActive(false);
+  Poll();
+  EXPECT_EQ(j->Vertical(), 1.0f) << "the held key takes effect once the pop-up is gone";
 }
 
 TEST_F(DesktopInputTest, TheMouseIsThePrimaryTouch) {
