@@ -18,6 +18,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/services/web_request.h"
+#include "game/services/CPHandler.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
   engine::Device::SetPersistentDataPath(opt.dataDir.empty() ? engine::Device::DefaultDataPath() : opt.dataDir);
   engine::Log::Open(engine::Device::persistentDataPath() + "/game.log", engine::Log::ParseLevel(opt.logLevel));
   engine::Random::InitState(opt.seed);
+  game::CPRandom::Seed(opt.seed);
 
   std::string script = opt.exec;
   if (!opt.script.empty()) {
@@ -105,6 +108,8 @@ int main(int argc, char** argv) {
     runner = app::MakeHeadlessRunner(opt);
   }
   engine::Device::SetHeadless(opt.headless);
+  // Headless frames take no real time: let a download finish within the frame that polls it.
+  engine::WebRequest::SetPollBudget(opt.headless ? 0.2 : 0.0);
   if (!opt.headless) PreferSilentAudioWithoutDevice();
   engine::Audio::Init(opt.headless ? engine::Audio::Backend::Null : engine::Audio::Backend::Mixer);
   engine::AudioClip::LoadFolder(engine::Audio::FindClipFolder(CROC_SOUNDS_DIR));

@@ -16,6 +16,7 @@
 #include "game/core/ConsoleTopics.h"
 #include "game/hunting/HuntConsoleTopics.h"
 #include "game/missions/LevelConsoleTopics.h"
+#include "game/services/CPConsoleTopics.h"
 #include "game/ui/MenuConsoleTopics.h"
 
 namespace content {
@@ -39,6 +40,7 @@ void RegisterAll() {
   game::RegisterMenuConsoleTopics();
   game::RegisterLevelConsoleTopics();
   game::RegisterHuntConsoleTopics();
+  game::RegisterCPConsoleTopics();
 }
 
 }  // namespace content

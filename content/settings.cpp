@@ -1,11 +1,13 @@
 #include "content/settings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameSettings.h"
+#include "game/services/CrossPromotionSettings.h"
 
 namespace content {
 namespace {
@@ -30,6 +32,47 @@ bool ReadText(const json& doc, const char* section, const char* key, std::string
   return true;
 }
 
+// Reads section.key as a positive number when present; false when present and not one.
+bool ReadPositive(const json& doc, const char* section, const char* key, double& out, std::string* error) {
+  auto s = doc.find(section);
+  if (s == doc.end() || !s->is_object()) return true;
+  auto v = s->find(key);
+  if (v == s->end()) return true;
+  if (!v->is_number() || !(v->get<double>() > 0) || v->get<double>() > 1e9) {
+    if (error) *error = std::string("settings: \"") + section + "." + key + "\" must be a positive number";
+    return false;
+  }
+  out = v->get<double>();
+  return true;
+}
+
+// The promotion feed's addresses and limits, checked whole before any is taken.
+bool ApplyCrossPromotion(const json& doc, std::string* error) {
+  using S = game::CrossPromotionSettings;
+  std::string feed = S::feedUrl, reach = S::reachabilityUrl, store = S::storePageTemplate;
+  double connect = S::connectTimeoutSeconds, total = S::requestTimeoutSeconds;
+  double feedBytes = static_cast<double>(S::maxFeedBytes), pictureBytes = static_cast<double>(S::maxPictureBytes);
+  double side = S::maxPictureSide;
+  const char* k = "crossPromotion";
+  if (!ReadText(doc, k, "feedUrl", feed, error) || !ReadText(doc, k, "reachabilityUrl", reach, error) ||
+      !ReadText(doc, k, "storePageTemplate", store, error) ||
+      !ReadPositive(doc, k, "connectTimeoutSeconds", connect, error) ||
+      !ReadPositive(doc, k, "requestTimeoutSeconds", total, error) ||
+      !ReadPositive(doc, k, "maxFeedBytes", feedBytes, error) ||
+      !ReadPositive(doc, k, "maxPictureBytes", pictureBytes, error) ||
+      !ReadPositive(doc, k, "maxPictureSide", side, error))
+    return false;
+  S::feedUrl = feed;
+  S::reachabilityUrl = reach;
+  S::storePageTemplate = store;
+  S::connectTimeoutSeconds = connect;
+  S::requestTimeoutSeconds = total;
+  S::maxFeedBytes = static_cast<size_t>(feedBytes);
+  S::maxPictureBytes = static_cast<size_t>(pictureBytes);
+  S::maxPictureSide = static_cast<int>(std::min(side, 8192.0));
+  return true;
+}
+
 }  // namespace
 
 bool ApplySettings(std::string_view jsonText, std::string* error) {
@@ -43,7 +86,8 @@ bool ApplySettings(std::string_view jsonText, std::string* error) {
   std::string developer = game::GameSettings::developerPageUrl;
   if (!ReadText(doc, "application", "identifier", identifier, error) ||
       !ReadText(doc, "webPages", "privacyPolicy", privacy, error) ||
-      !ReadText(doc, "webPages", "developerStorePage", developer, error))
+      !ReadText(doc, "webPages", "developerStorePage", developer, error) ||
+      !ApplyCrossPromotion(doc, error))
     return false;
   game::GameSettings::applicationIdentifier = identifier;
   game::GameSettings::privacyPolicyUrl = privacy;

@@ -1,4 +1,5 @@
-// "MainMenu": title, Play, store, web pages, exit, and the version label.
+// "MainMenu": title, Play, store, web pages, exit, the promotion tile and the version label.
+#include "content/menus/cross_promotion.h"
 #include "content/menus/menus.h"
 #include "content/ui_kit.h"
 #include "engine/core/resources.h"
@@ -42,6 +43,7 @@ engine::GameObject* BuildMainMenu() {
   MakeButton("btn_CoinStore", root, "+ COINS", {520, 300}, {200, 64})->onClick.Add([menuManager] {
     if (menuManager) menuManager->OpenStore();
   });
+  AddPromotionTile(root, {500, 40});
   Label("VersionLabel", root, "", {480, -330}, {300, 40}, 20)->gameObject().AddComponent<game::VersionShower>();
   return root;
 }
