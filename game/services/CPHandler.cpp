@@ -299,7 +299,8 @@ const CPDownloadData* CPHandler::GetCrossPromotion() {
 }
 
 void CPHandler::ShowInterstitialCP() {
-  if (interstitialCP) interstitialCP->SetActive(true);
+  CPHandler* handler = Instance.get();
+  if (handler && handler->interstitialCP) handler->interstitialCP->SetActive(true);
 }
 
 }  // namespace game

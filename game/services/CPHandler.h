@@ -66,7 +66,8 @@ class CPHandler : public engine::Behaviour {
   // One complete downloaded entry, never this very game's; nullptr while downloads are
   // unfinished, after a failed picture, or with no entries.
   const CPDownloadData* GetCrossPromotion();
-  void ShowInterstitialCP();
+  // Opens the interstitial panel of the handler in play; nothing without one.
+  static void ShowInterstitialCP();
 
   // Parses cp.json in the data folder into crossPromotionData; false for a missing file or
   // one that is not a feed.
