@@ -177,6 +177,7 @@ void BuildManager(const CoastData& coast, const Terrain& terrain, GameObject* cu
 
   manager->AddComponent<game::OcclusionController>();
   AddLevelEndComponents(*manager);  // the level-end controller, the level timer and the pause
+  AddWorldGuard(*manager, coast);
 }
 
 }  // namespace
@@ -192,6 +193,7 @@ void BuildCoastLevel() {
   const Terrain terrain(coast.terrain);
   BuildCoastNavMesh(coast);
   BuildScenery(coast);
+  BuildWorldEdges(coast);
   BuildMainCamera(coast);
   GameObject* rig = BuildCutSceneRig(coast);
   BuildNPCs(coast, terrain);

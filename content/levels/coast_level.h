@@ -18,6 +18,10 @@ void BuildScenery(const CoastData& coast);
 engine::GameObject* BuildMainCamera(const CoastData& coast);
 engine::GameObject* BuildCutSceneRig(const CoastData& coast);
 
+// The walls around the map, and the guard on the manager that keeps things on it.
+void BuildWorldEdges(const CoastData& coast);
+void AddWorldGuard(engine::GameObject& manager, const CoastData& coast);
+
 // The whole level, navigation mesh first.
 void BuildCoastLevel();
 

@@ -52,6 +52,15 @@ void CharacterController::setHeight(float h) {
   ShapeChanged();
 }
 
+void CharacterController::ShapeMoved() {
+  if (!inWorld()) return;
+  auto& w = detail::TheWorld();
+  const Vector3 delta = w.ResolveCharacter(*this);
+  if (glm::dot(delta, delta) <= 0.0f) return;
+  transform().setPosition(transform().position() + delta);
+  w.ColliderMoved(*this);
+}
+
 detail::ShapeDesc CharacterController::shapeDesc() const {
   detail::ShapeDesc d;
   d.kind = detail::ShapeKind::Character;

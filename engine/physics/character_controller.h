@@ -22,6 +22,8 @@ constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
 }
 constexpr bool Any(CollisionFlags f) { return static_cast<unsigned>(f) != 0; }
 
+// A new centre or size that leaves the capsule inside something pushes it out at once, upwards
+// where the push would drive it into the ground.
 // Triggers see it, dynamic bodies bump into it, queries find it; it pushes nothing. Triggers,
 // its own rigid body's colliders and colliders ignored with Physics::IgnoreCollision never
 // block it. A Rigidbody on its object carries its child colliders: keep that body kinematic,
@@ -52,6 +54,7 @@ class CharacterController final : public Collider {
 
  protected:
   detail::ShapeDesc shapeDesc() const override;
+  void ShapeMoved() override;
 
  private:
   float radius_ = 0.5f;

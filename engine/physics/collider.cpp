@@ -28,11 +28,15 @@ void Collider::setIsTrigger(bool on) {
 void Collider::setCenter(const Vector3& c) {
   if (c == center_) return;
   center_ = c;
-  if (state_) detail::TheWorld().ColliderMoved(*this);
+  if (!state_) return;
+  detail::TheWorld().ColliderMoved(*this);
+  ShapeMoved();
 }
 
 void Collider::ShapeChanged() {
-  if (state_) detail::TheWorld().RebuildCollider(*this);
+  if (!state_) return;
+  detail::TheWorld().RebuildCollider(*this);
+  ShapeMoved();
 }
 
 Bounds Collider::bounds() const {

@@ -62,6 +62,8 @@ class Collider : public Component {
   virtual detail::ShapeDesc shapeDesc() const = 0;
   // Subclasses call this after changing a shape parameter.
   void ShapeChanged();
+  // Called once the world holds the new centre or shape.
+  virtual void ShapeMoved() {}
 
  private:
   friend class detail::WorldImpl;

@@ -8,6 +8,7 @@
 #include "game/core/Constants.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
+#include "game/core/WorldGuard.h"
 #include "game/missions/References.h"
 #include "game/npc/NPCManager.h"
 #include "game/ui/PlayerSpawnManager.h"
@@ -79,6 +80,20 @@ json ActiveGroups() {
   return groups;
 }
 
+// Each enabled group's name and how many of its NPCs are the level's prey.
+json GroupPrey(const json& groups) {
+  const char* tag = Constants::currentLevelType == Constants::LevelType::ANIMAL_KILLING ? "Animal" : "Enemy";
+  json out = json::array();
+  for (const auto& name : groups) {
+    const engine::GameObject* group = engine::GameObject::Find(name.get<std::string>());
+    int prey = 0;
+    if (group)
+      for (const engine::Transform* child : group->transform().children()) prey += child->gameObject().CompareTag(tag);
+    out.push_back({{"name", name}, {"prey", prey}});
+  }
+  return out;
+}
+
 }  // namespace
 
 json PrintPlayer() {
@@ -92,6 +107,7 @@ json PrintPlayer() {
               {"scale", Vec(t.localScale())},
               {"active", player->activeInHierarchy()}};
   AddLocomotion(*player, out);
+  if (const WorldGuard* guard = WorldGuard::Instance.get()) out["groundClearance"] = Round(guard->Clearance(*player), 100);
   return out;
 }
 
@@ -99,6 +115,7 @@ json PrintLevel() {
   const References* refs = References::Instance.get();
   const engine::GameObject* rig = refs ? refs->startCutsceneObj.get() : nullptr;
   const engine::GameObject* target = refs ? refs->cutSceneTarget.get() : nullptr;
+  const json groups = ActiveGroups();
   return {{"loaded", refs != nullptr},
           {"episode", UserPrefs::currentEpisode},
           {"level", UserPrefs::currentLevel},
@@ -107,7 +124,8 @@ json PrintLevel() {
           {"missionCount", Variables::currentMissionCount},
           {"areaIndex", refs ? refs->AreaIndexFor(UserPrefs::currentLevel) : 0},
           {"startPoint", StartPoint()},
-          {"groups", ActiveGroups()},
+          {"groups", groups},
+          {"groupPrey", GroupPrey(groups)},
           {"cutScene", rig != nullptr && rig->activeSelf()},
           {"cutSceneTarget", target ? json(target->name()) : json(nullptr)}};
 }

@@ -167,7 +167,10 @@ TEST_F(Coast, EachModeBringsItsGroups) {
     EXPECT_EQ(printed[0]["groups"], json(c.groups)) << what;
     std::set<std::string> groups(c.groups.begin(), c.groups.end());
     EXPECT_EQ(Groups(c.tag), groups) << what;
-    EXPECT_EQ(printed[1]["count"].get<size_t>(), 8 * c.groups.size()) << what;
+    size_t prey = 0;
+    for (const json& g : printed[0]["groupPrey"]) prey += g["prey"].get<size_t>();
+    EXPECT_EQ(printed[0]["groupPrey"].size(), c.groups.size()) << what;
+    EXPECT_EQ(printed[1]["count"].get<size_t>(), prey) << what;
     engine::GameObject* target = game::References::Instance->cutSceneTarget.get();
     ASSERT_NE(target, nullptr) << what;
     EXPECT_EQ(target->transform().parent()->gameObject().name(), c.cutSceneGroup) << what;

@@ -2,7 +2,9 @@
 // lift), sideways (sliding along what blocks it; ground steeper than the slope limit acts as a
 // vertical wall) and down (falling motion plus the lift, probing `skinWidth` further for
 // ground). A step that lands it on steep ground is taken back and the move redone without it.
-// Last, any overlap left with a solid collider is pushed out.
+// Last, any overlap left with a solid collider is pushed out; a push that would drive the capsule
+// down (it stands in the ground, or a ledge came back around it) lifts it on top instead, so
+// the mover never goes down through what it stands on.
 #include <algorithm>
 #include <cmath>
 
@@ -125,6 +127,13 @@ class Mover {
     return pos_ - start_;
   }
 
+  // Only the push out of overlaps, where it stands.
+  Vector3 Resolve(const Vector3& start) {
+    start_ = pos_ = start;
+    Recover();
+    return pos_ - start_;
+  }
+
  private:
   // False when the step has to be taken back.
   bool Passes(float stepOffset) {
@@ -221,11 +230,36 @@ class Mover {
       MoverOverlap overlap(w_, s_);
       w_.world().contactTest(&o, overlap);
       if (!overlap.collider) return;
+      if (overlap.out.y < -0.05f && LiftOnTop()) continue;
       pos_ += overlap.out * (-overlap.depth + 1e-4f);
       SweepHit h{true, 0.0f, overlap.out, overlap.point, overlap.collider};
       Record(h);
       flags_ = flags_ | (overlap.out.y >= cosSlope_ ? CollisionFlags::Below : CollisionFlags::Sides);
     }
+  }
+
+  // From a free spot one capsule height above, down onto what it stands in. False (and left
+  // where it was) when there is no free spot up there.
+  bool LiftOnTop() {
+    btCollisionObject& o = *s_.object;
+    btVector3 low, high;
+    s_.shape->getAabb(btTransform::getIdentity(), low, high);
+    const float lift = (high.y() - low.y()) + 0.1f;
+    const Vector3 keep = pos_;
+    pos_ = keep + kUp * lift;
+    o.setWorldTransform(Translation(pos_));
+    MoverOverlap above(w_, s_);
+    w_.world().contactTest(&o, above);
+    SweepHit h = above.collider ? SweepHit{} : Sweep(-kUp * lift);
+    if (!h.hit) {
+      pos_ = keep;
+      o.setWorldTransform(Translation(pos_));
+      return false;
+    }
+    pos_.y -= std::max(0.0f, h.fraction * lift - kContactGap);
+    Record(h);
+    if (h.normal.y >= cosSlope_) flags_ = flags_ | CollisionFlags::Below;
+    return true;
   }
 
   SweepHit Sweep(const Vector3& delta) const {
@@ -275,6 +309,15 @@ class Mover {
 };
 
 }  // namespace
+
+Vector3 WorldImpl::ResolveCharacter(CharacterController& cc) {
+  ColliderState* s = StateOf(cc);
+  if (!s || s->role != Role::Character) return Vector3(0.0f);
+  if (autoSync) SyncTransforms(false);
+  std::vector<ControllerColliderHit> hits;
+  Mover mover(*this, cc, *s, Vector3(0.0f), hits);
+  return mover.Resolve(ToVec(s->object->getWorldTransform().getOrigin()));
+}
 
 CollisionFlags WorldImpl::MoveCharacter(CharacterController& cc, const Vector3& motion,
                                         std::vector<ControllerColliderHit>& hits, Vector3& displacement) {

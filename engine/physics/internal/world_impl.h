@@ -146,6 +146,8 @@ class WorldImpl {
   void Overlap(const Vector3& position, float radius, int layerMask, bool hitTriggers, std::vector<Collider*>& out);
 
   // ---- character mover (character_mover.cpp)
+  // Pushes a character mover out of what it overlaps where it stands; returns the displacement.
+  Vector3 ResolveCharacter(CharacterController& cc);
   CollisionFlags MoveCharacter(CharacterController& cc, const Vector3& motion, std::vector<ControllerColliderHit>& hits,
                                Vector3& displacement);
 

@@ -125,6 +125,39 @@ TEST_F(CharacterTest, ChangingTheCentreMovesTheCapsule) {
   EXPECT_NEAR(cc->transform().position().x, 0.7f, 0.02f);
 }
 
+// Ground made of triangles lets a capsule sunk past its middle out either way; it must come out
+// on top, whether the centre moved into the ground or the ground appeared around the capsule.
+TEST_F(CharacterTest, ACapsuleSunkIntoTheGroundComesOutOnTop) {
+  ground_->SetActive(false);
+  auto flat = [] {
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
+    mesh->indices = {0, 3, 1, 1, 3, 2};
+    GameObject* go = GameObject::Create("mesh ground");
+    go->AddComponent<MeshCollider>()->setMesh(mesh);
+    return go;
+  };
+  struct Case {
+    const char* what;
+    bool groundFirst;
+    float centreY;  // the capsule spans centreY ± 1 above the object's origin
+  };
+  for (const Case& c : {Case{"centre lowered into the ground", true, -0.3f},
+                        Case{"centre lowered a little", true, 0.6f},
+                        Case{"ground appearing around the capsule", false, -0.3f}}) {
+    Engine::Reset();
+    PhysicsTest::SetUp();
+    GameObject* mesh = c.groundFirst ? flat() : nullptr;
+    CharacterController* cc = Mover({0, 0, 0});
+    cc->setCenter({0, c.centreY, 0});
+    if (!mesh) flat();
+    Walk(cc, {0.05f, -0.1f, 0}, 10);
+    const float bottom = cc->transform().position().y + c.centreY - 1.0f;
+    EXPECT_NEAR(bottom, 0.0f, 0.05f) << c.what;
+    EXPECT_TRUE(cc->isGrounded()) << c.what;
+  }
+}
+
 TEST_F(CharacterTest, ClimbsAStepNoHigherThanStepOffset) {
   Box("low step", {-3, 0.1f, 4}, {4, 0.2f, 4});   // 0.2 m, under the 0.3 m step offset
   Box("high step", {3, 0.3f, 4}, {4, 0.6f, 4});   // 0.6 m, over it

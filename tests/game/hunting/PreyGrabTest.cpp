@@ -1,5 +1,6 @@
 // The mouth trigger: the grab, the eat timeline, holding in the jaws, and how each kill is
 // counted and scored by level type, mode and eater.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "engine/physics/sphere_collider.h"
@@ -123,7 +124,9 @@ TEST_F(PreyGrab, OneGrabFollowsTheTimelineFromBiteToRelease) {
 
   RunTo(t0 + 3.18f);
   EXPECT_TRUE(mouth->isCollided);
-  EXPECT_LT(engine::math::Distance(croc->transform().position(), heldAt), 0.01f) << "no move while eating";
+  // The mover may lift it out of the ground as its capsule settles; it must not walk on.
+  const Vector3 eatingAt = croc->transform().position();
+  EXPECT_LT(std::hypot(eatingAt.x - heldAt.x, eatingAt.z - heldAt.z), 0.01f) << "no move while eating";
   RunTo(t0 + 3.22f);
   EXPECT_FALSE(mouth->isCollided);
   Frame(3);

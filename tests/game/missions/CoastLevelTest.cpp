@@ -19,6 +19,10 @@
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_area.h"
 #include "engine/navigation/navmesh.h"
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "game/core/UserPrefs.h"
+#include "game/core/Variables.h"
 #include "game/missions/QuestModeManager.h"
 #include "game/missions/References.h"
 #include "game/npc/NPCManager.h"
@@ -144,6 +148,42 @@ TEST_F(CoastScene, HoldsTheTaggedObjectsAndTheManager) {
   EXPECT_NE(NPCManager::Instance.get(), nullptr);
   EXPECT_EQ(engine::LayerMask::LayerToName(OcclusionController::kPropsLayer), "Props");
   EXPECT_EQ(engine::LayerMask::LayerToName(OcclusionController::kNPCDetailLayer), "NPC");
+}
+
+// Every group a level can switch on, in any mode, holds more prey of the level's kind than the
+// mission asks for, with a margin for prey that wander out of reach.
+TEST_F(CoastScene, EveryEnabledGroupHoldsTheMissionCountAndAMargin) {
+  constexpr int kMargin = 3;
+  GameManager* manager = GameManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  NPCManager* npcs = NPCManager::Instance.get();
+  ASSERT_NE(npcs, nullptr);
+  const engine::Ref<engine::GameObject>* groups[] = {
+      &npcs->AnimalsArea1,       &npcs->AnimalsArea2,      &npcs->HumansArea1,
+      &npcs->HumansArea2,        &npcs->Level1Human,       &npcs->AttackAnimalsArea1,
+      &npcs->AttackAnimalsArea2, &npcs->AttackHumansArea1, &npcs->AttackHumansArea2};
+  const GameMode modes[] = {GameMode::CAREER, GameMode::MASSACRE, GameMode::MaxKill};
+  for (int episode = 1; episode <= 3; ++episode)
+    for (int level = 0; level < 24; ++level) {
+      for (const auto* g : groups) (*g)->SetActive(false);
+      UserPrefs::currentEpisode = episode;
+      UserPrefs::currentLevel = level;
+      Variables::_gameMode = modes[episode - 1];
+      manager->SetMissionType();
+      npcs->EnableNPC();
+      const bool animals = Constants::currentLevelType == Constants::LevelType::ANIMAL_KILLING;
+      const std::string what = std::to_string(episode) + ":" + std::to_string(level);
+      int enabled = 0;
+      for (const auto* g : groups) {
+        if (!(*g)->activeSelf()) continue;
+        ++enabled;
+        int prey = 0;
+        for (engine::Transform* child : (*g)->transform().children())
+          prey += child->gameObject().CompareTag(animals ? "Animal" : "Enemy");
+        EXPECT_GE(prey, Variables::currentMissionCount + kMargin) << what << " " << (*g)->name();
+      }
+      EXPECT_GT(enabled, 0) << what;
+    }
 }
 
 }  // namespace
