@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "game/npc/NPCDestroyController.h"
+#include "game/npc/WanderingAI.h"
 
 namespace game {
 
@@ -21,11 +22,27 @@ void RandomGrab::OnStateEnter(engine::Animator& animator, const engine::Animator
   if (auto* npc = animator.GetComponent<NPCDestroyController>()) npc->ParentNull = true;
 }
 
+void enemyAttack::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+  animator.ResetTrigger("movement");
+  animator.ResetTrigger("attack");
+}
+
+void IdleBeachGameNPC::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+  animator.SetBool("CatchThrow", false);
+}
+
+void BeachMoveScript::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+  if (auto* wandering = animator.GetComponent<WanderingAI>()) wandering->isMove = true;
+}
+
 void RegisterNPCStateScripts() {
   engine::StateScripts::Register<WalkForNPC>("WalkForNPC");
   engine::StateScripts::Register<RunForNPC>("RunForNPC");
   engine::StateScripts::Register<Death>("Death");
   engine::StateScripts::Register<RandomGrab>("RandomGrab");
+  engine::StateScripts::Register<enemyAttack>("enemyAttack");
+  engine::StateScripts::Register<IdleBeachGameNPC>("IdleBeachGameNPC");
+  engine::StateScripts::Register<BeachMoveScript>("BeachMoveScript");
 }
 
 }  // namespace game
