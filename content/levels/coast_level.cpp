@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/hud/hunt_content.h"
+#include "content/levels/coast_life.h"
 #include "content/levels/level_navmesh.h"
 #include "content/levels/terrain.h"
 #include "content/menus/level_end.h"
@@ -110,6 +111,7 @@ GameObject* BuildGroup(const NPCGroup& group, const Terrain& terrain) {
 void BuildNPCs(const CoastData& coast, const Terrain& terrain) {
   std::map<std::string, GameObject*> groups;
   for (const NPCGroup& g : coast.npcGroups) groups[g.name] = BuildGroup(g, terrain);
+  BuildHostiles(Life(), terrain, groups);  // the fighters join the massacre groups
   auto group = [&](const char* name) -> Ref<GameObject> {
     auto it = groups.find(name);
     return it == groups.end() ? nullptr : it->second;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/prefabs/fighters.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
 #include "engine/animation/animator.h"
@@ -133,7 +134,8 @@ void AddBodyCollider(engine::GameObject* npc, bool human) {
   }
 }
 
-engine::GameObject* BuildNPC(const NPCKind& k) {
+// `wanderer`: the wandering brain and the fleeing trigger; the fighters bring brains of their own.
+engine::GameObject* BuildNPC(const NPCKind& k, bool wanderer = true) {
   engine::GameObject* npc = engine::GameObject::Create(std::string(k.human ? "Human_" : "Animal_") + k.kind);
   npc->setTag(k.human ? "Enemy" : "Animal");
   npc->setLayer(game::OcclusionController::kNPCDetailLayer);
@@ -162,14 +164,14 @@ engine::GameObject* BuildNPC(const NPCKind& k) {
   removal->ragdollObject = engine::Resources::Load(RagdollPath(k.human));
   removal->setEnabled(false);
 
-  npc->AddComponent<game::WanderingAI>();
+  if (wanderer) npc->AddComponent<game::WanderingAI>();
   if (k.human)
     npc->AddComponent<game::HumanBehaviour>()->setEnabled(false);
   else
     npc->AddComponent<game::AnimalBehaviour>()->setEnabled(false);
 
   AddBody(npc, k);
-  AddDetectionTrigger(npc, k);
+  if (wanderer) AddDetectionTrigger(npc, k);
   return npc;
 }
 
@@ -192,6 +194,11 @@ engine::GameObject* BuildRagdoll(bool human) {
 }
 
 }  // namespace
+
+engine::GameObject* BuildFighterBody(const FighterLooks& looks) {
+  const NPCKind k{looks.kind, looks.human, looks.body, looks.detail, looks.walkSpeed, looks.walkSpeed, 90.0f};
+  return BuildNPC(k, false);
+}
 
 const std::vector<std::string>& HumanNPCPaths() {
   static const std::vector<std::string> paths = [] {

@@ -19,10 +19,12 @@ std::string NPCPathFor(std::string_view kind);
 void RegisterNPCAnimator();  // the NPC state scripts, then the "NPC" controller
 void RegisterNPCPrefabs();
 void RegisterPlayerCrocodile();
+void RegisterFighters();  // content/prefabs/fighters.h
 
 inline void RegisterPlayPrefabs() {
   RegisterNPCAnimator();
   RegisterNPCPrefabs();
+  RegisterFighters();
   RegisterPlayerCrocodile();
 }
 
