@@ -42,8 +42,11 @@ void Joystick::SetInput(float x, float y) {
 }
 
 void Joystick::SetInputUnlessCovered(float x, float y) {
-  if (EventSystem::TouchReaches(gameObject())) SetInput(x, y);
-  else Release();
+  if (EventSystem::TouchReaches(gameObject())) {
+    SetInput(x, y);
+  } else {
+    Release();
+  }
 }
 
 void Joystick::FromPointer(Vector2 screen) {

@@ -73,8 +73,8 @@ void GameManager::SetMissionType() {
   if (mode == GameMode::OtherTarget) return;
   // Outside the tables there is no level to describe; keep the last level's values.
   if (!Constants::HasLevel(episode, level)) {
-    engine::Log::Info("SetMissionType: no level " + std::to_string(level) + " in episode " +
-                         std::to_string(episode) + "; level type and mission count unchanged");
+    engine::Log::Info("SetMissionType: no level " + std::to_string(level) + " in episode " + std::to_string(episode) +
+                      "; level type and mission count unchanged");
     return;
   }
   const int count = Constants::totalFoodPerLevel[episode - 1][level];

@@ -1,6 +1,7 @@
 // The crocodile on the real coast, driven by the console's stick once the mission briefing is
-// closed: career level 4 from its start point — straight ahead at walking speed, turning on the spot, and a walk down the
-// beach into the sea and back out with the follow camera keeping behind.
+// closed: career level 4 from its start point — straight ahead at walking speed, turning on
+// the spot, and a walk down the beach into the sea and back out with the follow camera
+// keeping behind; and the stick held behind the open briefing, which takes it as a touch.
 #include <gtest/gtest.h>
 
 #include <cmath>
