@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/animation/animator_controller.h"
+#include "game/fx/MessageBehaviour.h"
 #include "game/player/CrocodileStateScripts.h"
 
 namespace content {
@@ -12,6 +13,7 @@ std::string_view CrocodileControllerJson();  // content/animators/crocodile.json
 
 void RegisterAnimators() {
   game::RegisterCrocodileStateScripts();
+  game::MessageBehaviour::RegisterScript();
   engine::AnimatorController::Register(std::string(kCrocodileController), CrocodileControllerJson());
 }
 

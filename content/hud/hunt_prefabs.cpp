@@ -1,15 +1,21 @@
 // The hunt's prefabs: the blood splat of a grab, the fire blaze, the projectile with its flash
 // and hit, the launch effect, the target marker over a prey, the two attack pickups and the
-// hunger overlay. Effects are coloured primitives that stand for the particles; each carries
-// how long it plays.
+// hunger overlay. Effects are particle emitters (content/prefabs/particle_effects); each
+// carries how long its object lives.
 #include "content/hud/hunt_content.h"
+#include "content/prefabs/particle_effects.h"
 #include "content/prefabs/shapes.h"
 #include "content/ui_kit.h"
 #include "engine/core/resources.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/canvas.h"
 #include "game/fx/Billboard.h"
+#include "game/fx/ParticleCleanup.h"
 #include "game/fx/ParticleEffect.h"
+#include "game/fx/RotateBehaviour.h"
+#include "game/fx/RotateEffect.h"
+#include "game/fx/SelfDestroy.h"
+#include "game/fx/fadeOutText.h"
 #include "game/hunting/TargetProjectile.h"
 #include "game/hunting/powerCollections.h"
 #include "game/player/FeedPlayerController.h"
@@ -31,39 +37,46 @@ GameObject* Effect(const char* name, float seconds) {
 
 GameObject* BuildBloodSplat() {
   GameObject* go = Effect("BloodSplat", 2.0f);
-  Part(go, "Splat", MeshShape::Box, {0, 0.05f, 0}, {1.4f, 0.04f, 1.4f}, Color::Hex(0x8e0000, 0.85f));
-  Part(go, "Spray", MeshShape::Sphere, {0, 0.8f, 0}, Vector3(0.5f), Color::Hex(0xc62828, 0.7f));
+  particles::Add(go, particles::BloodSpray(), "Spray");
+  particles::Add(go, particles::BloodPool(), "Splat")->transform().setLocalPosition({0, 0.05f, 0});
+  // It rides on the prey; without this it would stay until the body is removed.
+  go->AddComponent<game::SelfDestroy>()->TimeToDestroy = 2.0f;
   return go;
 }
 
 GameObject* BuildFireAttack() {
   GameObject* go = Effect("FireAttack", 1.5f);
-  Part(go, "Blaze", MeshShape::Sphere, {0, 1.0f, 0}, Vector3(2.2f), Color::Hex(0xff6d00, 0.8f));
-  Part(go, "Core", MeshShape::Sphere, {0, 1.0f, 0}, Vector3(1.2f), Color::Hex(0xffd600, 0.9f));
+  particles::Add(go, particles::Flames(), "Blaze");
+  particles::Add(go, particles::Embers(), "Embers");
   return go;
 }
 
 GameObject* BuildAttackLaunch() {
   GameObject* go = Effect("AttackLaunch", 0.6f);
-  Part(go, "Ring", MeshShape::Box, {0, 0.3f, 0}, {3.0f, 0.05f, 3.0f}, Color::Hex(0x80deea, 0.6f));
+  engine::ParticleSystem* ring = particles::Add(go, particles::LaunchRing(), "Ring");
+  ring->transform().setLocalPosition({0, 0.3f, 0});
+  ring->gameObject().AddComponent<game::DestroyChildParticles>();  // gone as soon as the ring has spread
   return go;
 }
 
 GameObject* BuildFlash() {
   GameObject* go = Effect("ProjectileFlash", 0.2f);
-  Part(go, "Flash", MeshShape::Sphere, {}, Vector3(0.6f), Color::Hex(0xfff59d, 0.9f));
+  particles::Add(go, particles::MuzzleFlash());
   return go;
 }
 
 GameObject* BuildHit() {
   GameObject* go = Effect("ProjectileHit", 0.5f);
-  Part(go, "Burst", MeshShape::Sphere, {}, Vector3(1.2f), Color::Hex(0xff8f00, 0.85f));
+  particles::Add(go, particles::Impact());
+  go->AddComponent<game::DestroyParticles>();
   return go;
 }
 
 GameObject* BuildProjectile() {
   GameObject* go = GameObject::Create("Projectile");
-  Part(go, "Ball", MeshShape::Sphere, {}, Vector3(0.35f), Color::Hex(0x40c4ff));
+  Part(go, "Ball", MeshShape::Sphere, {}, Vector3(0.35f), Color::Hex(0x40c4ff))->gameObject().AddComponent<game::RotateEffect>();
+  engine::ParticleSystem* trail = particles::Add(go, particles::Trail(), "Trail");
+  trail->gameObject().AddComponent<game::StopParticles>();  // a shot that never lands stops smoking
   auto* p = go->AddComponent<game::TargetProjectile>();
   p->speed = 25.0f;
   p->sideAngle = 30.0f;
@@ -83,7 +96,9 @@ GameObject* BuildTargetMarker() {
   auto* sphere = image->AddComponent<engine::SphereCollider>();
   sphere->setIsTrigger(true);
   sphere->setRadius(0.8f);
-  Part(image, "Arrow", MeshShape::Box, {}, {0.5f, 0.7f, 0.05f}, Color::Hex(0xff1744));
+  Part(image, "Arrow", MeshShape::Box, {}, {0.5f, 0.7f, 0.05f}, Color::Hex(0xff1744))
+      ->gameObject()
+      .AddComponent<game::fadeOutText>();  // the marker keeps its red whatever flashes round it
   return go;
 }
 
@@ -93,7 +108,10 @@ GameObject* BuildPickup(const char* name, game::Constants::AttackType type, Colo
   sphere->setIsTrigger(true);
   sphere->setRadius(1.6f);
   sphere->setCenter({0, 1.0f, 0});
-  Part(go, "Orb", MeshShape::Sphere, {0, 1.0f, 0}, Vector3(1.0f), color);
+  Part(go, "Orb", MeshShape::Sphere, {0, 1.0f, 0}, Vector3(1.0f), color)
+      ->gameObject()
+      .AddComponent<game::RotateBehaviour>()
+      ->RotationAmount = {0.0f, 90.0f, 0.0f};
   GameObject* arrow = GameObject::Create("Arrow");
   arrow->transform().SetParent(&go->transform(), false);
   Part(arrow, "Pointer", MeshShape::Box, {0, 2.6f, 0}, {0.3f, 0.8f, 0.3f}, Color::Hex(0xffffff, 0.9f));

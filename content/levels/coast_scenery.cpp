@@ -1,7 +1,8 @@
 // The coast's scenery: ground (collider tagged "Land" and three coloured height fields), the
 // sea surface tagged "Water" (solid: the crocodile swims on it, bodies fall onto it), the shore
 // edge tagged "Water1", the land volumes, huts, trees, palms, jetties, boats, the beach
-// umbrellas switched on at spawn, the sun and the cameras.
+// umbrellas switched on at spawn, the sun and the cameras. Huts, trees, palms and jetties merge
+// their parts by material when the level starts; low-memory devices lose palms and shadows.
 #include <string>
 
 #include "content/levels/coast_level.h"
@@ -15,7 +16,9 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_combiner.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/fx/LowMemorySwitches.h"
 
 #include "game/player/SmoothFollow.h"
 
@@ -115,11 +118,21 @@ void BuildLandTriggers(const CoastData& coast) {
   }
 }
 
+// A parent for static props whose parts are merged by material when the level starts.
+GameObject* CombinedGroup(const char* name) {
+  GameObject* group = GameObject::Create(name);
+  group->setLayer(kPropsLayer);
+  group->AddComponent<engine::MeshCombiner>();
+  return group;
+}
+
 void BuildHuts(const CoastData& coast, const Terrain& terrain) {
   const Vector3 s = props::kHut;
+  GameObject* huts = CombinedGroup("Huts");
   for (size_t i = 0; i < coast.huts.size(); ++i) {
     const Placement& p = coast.huts[i];
     GameObject* hut = Placed(Numbered("Hut", i), terrain.On(p.at), p.yaw, kPropsLayer);
+    hut->transform().SetParent(&huts->transform(), true);
     auto* box = hut->AddComponent<engine::BoxCollider>();
     box->setSize(s);
     box->setCenter({0, s.y * 0.5f, 0});
@@ -129,9 +142,10 @@ void BuildHuts(const CoastData& coast, const Terrain& terrain) {
   }
 }
 
-void BuildTree(const char* name, size_t i, const Vector3& at, float radius, float height, Color crown,
-               float crownSize) {
+void BuildTree(GameObject* group, const char* name, size_t i, const Vector3& at, float radius, float height,
+               Color crown, float crownSize) {
   GameObject* tree = Placed(Numbered(name, i), at, 0, kPropsLayer);
+  tree->transform().SetParent(&group->transform(), true);
   auto* trunk = tree->AddComponent<engine::CapsuleCollider>();
   trunk->setRadius(radius);
   trunk->setHeight(height);
@@ -141,11 +155,13 @@ void BuildTree(const char* name, size_t i, const Vector3& at, float radius, floa
 }
 
 void BuildTrees(const CoastData& coast, const Terrain& terrain) {
+  GameObject* trees = CombinedGroup("Trees");
+  GameObject* palms = CombinedGroup("Palms");
   for (size_t i = 0; i < coast.trees.size(); ++i)
-    BuildTree("Tree", i, terrain.On(coast.trees[i].at), props::kTreeTrunkRadius, props::kTreeHeight, palette::kLeaves,
+    BuildTree(trees, "Tree", i, terrain.On(coast.trees[i].at), props::kTreeTrunkRadius, props::kTreeHeight, palette::kLeaves,
               3.6f);
   for (size_t i = 0; i < coast.palms.size(); ++i)
-    BuildTree("Palm", i, terrain.On(coast.palms[i].at), props::kPalmTrunkRadius, props::kPalmHeight, palette::kPalm,
+    BuildTree(palms, "Palm", i, terrain.On(coast.palms[i].at), props::kPalmTrunkRadius, props::kPalmHeight, palette::kPalm,
               2.6f);
 }
 
@@ -155,6 +171,7 @@ void BuildJetties(const CoastData& coast) {
     const float length = j.zStart - j.zEnd;
     GameObject* jetty = Placed(Numbered("Jetty", i), {j.x, j.deck, (j.zStart + j.zEnd) * 0.5f}, 0);
     jetty->setTag("Land");
+    jetty->AddComponent<engine::MeshCombiner>();  // deck and posts: two meshes
     auto* deck = jetty->AddComponent<engine::BoxCollider>();
     deck->setSize({j.width, props::kJettyDeckThickness, length});
     deck->setCenter({0, -props::kJettyDeckThickness * 0.5f, 0});
@@ -188,6 +205,14 @@ void BuildSun(const CoastData& coast) {
   GameObject* sun = GameObject::Create("Directional Light");
   sun->transform().setEulerAngles(coast.sunEuler);
   sun->AddComponent<engine::Light>();
+  sun->AddComponent<game::QualitySettingsDevice>();
+}
+
+// Low-memory devices go without the palms.
+void BuildLowEndSwitch() {
+  GameObject* go = GameObject::Create("DeviceBasedOptimzation");
+  auto* low = go->AddComponent<game::DeviceBasedOptimzation>();
+  if (GameObject* palms = GameObject::Find("Palms")) low->ObjectsToDisableOnLowEndDevices.emplace_back(palms);
 }
 
 }  // namespace
@@ -203,6 +228,7 @@ void BuildScenery(const CoastData& coast) {
   BuildTrees(coast, terrain);
   BuildJetties(coast);
   BuildBoats(coast);
+  BuildLowEndSwitch();
 }
 
 engine::GameObject* BuildMainCamera(const CoastData& coast) {

@@ -6,6 +6,7 @@
 
 #include "content/animators/animators.h"
 #include "content/hud/hunt_content.h"
+#include "content/prefabs/particle_effects.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
 #include "engine/animation/animator.h"
@@ -84,17 +85,14 @@ void AddRig(GameObject* croc) {
   Trigger(Child(croc, "DetectionTrigger", {0, 0.5f, 0}, false), 30.0f);
 }
 
-// Effects: shown while they play, hidden otherwise. "Water Fountain Mod" is found by name and
-// switched off when the crocodile starts.
+// Effects: particle emitters shown while they play, hidden otherwise. "Water Fountain Mod" (the
+// wake) is found by name and switched off when the crocodile starts.
 void AddEffects(GameObject* croc) {
-  using shapes::Part;
-  Part(Child(croc, "Water Fountain Mod", {0, 0.05f, -2.4f}), "Wake", MeshShape::Box, {}, {1.4f, 0.05f, 1.6f},
-       Color::Hex(0xffffff, 0.6f));
-  Part(Child(croc, "WaterSplash", {0, 0.05f, 0}, false), "Ring", MeshShape::Box, {}, {2.4f, 0.04f, 3.6f},
-       Color::Hex(0xd6f1ff, 0.5f));
-  Child(croc, "ScaleEffect", {0, 1.0f, 0}, false);
-  Child(croc, "HitEffect", {0, 0.8f, 0.5f}, false);
-  Child(croc, "HealingEffect", {0, 0.8f, 0}, false);
+  particles::Add(Child(croc, "Water Fountain Mod", {0, 0.05f, -2.4f}), particles::Wake());
+  particles::Add(Child(croc, "WaterSplash", {0, 0.05f, 0}, false), particles::WaterSplash());
+  particles::Add(Child(croc, "ScaleEffect", {0, 1.0f, 0}, false), particles::GrowPower());
+  particles::Add(Child(croc, "HitEffect", {0, 0.8f, 0.5f}, false), particles::HitSparks());
+  particles::Add(Child(croc, "HealingEffect", {0, 0.8f, 0}, false), particles::Healing());
   for (const char* name : {"FootPrintFrontLeft", "FootPrintFrontRight", "FootPrintRearLeft", "FootPrintRearRight"})
     Child(croc, name, {0, 0.02f, 0}, false);
 }

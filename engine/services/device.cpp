@@ -46,7 +46,14 @@ const std::string& Device::persistentDataPath() {
   return D().dataPath;
 }
 
+namespace {
+int memoryOverrideMB = 0;
+}
+
+void Device::SetSystemMemorySizeMB(int mb) { memoryOverrideMB = mb > 0 ? mb : 0; }
+
 int Device::SystemMemorySizeMB() {
+  if (memoryOverrideMB > 0) return memoryOverrideMB;
   std::ifstream in("/proc/meminfo");
   std::string key;
   long kb = 0;

@@ -18,6 +18,9 @@ class Device {
   static std::string DefaultDataPath();
 
   static int SystemMemorySizeMB();  // from /proc/meminfo; 0 when unknown
+  // Stands in for a device of that size (tests, trying the low-memory switches); 0 reads the
+  // machine again.
+  static void SetSystemMemorySizeMB(int mb);
   static std::string ApplicationVersion();
 
   // Opens an http or https address with the desktop's opener; anything else is refused

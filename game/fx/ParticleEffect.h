@@ -1,6 +1,6 @@
-// A particle effect as the scenes here carry one: its object is shown while the effect plays,
-// and `duration` says how long one play lasts. Effects created for a moment (a projectile's
-// flash and hit, the attack's launch) are removed after that time.
+// How long an effect object created for a moment lives (a projectile's flash and hit, the
+// attack's launch, the blood splat): `duration` seconds, after which it is removed. Its look is
+// the particle emitters on it and its children.
 #pragma once
 
 #include "engine/core/engine.h"

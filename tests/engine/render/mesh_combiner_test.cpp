@@ -1,0 +1,59 @@
+// Mesh combining: parts that share a material become one "Combined mesh" in the same place.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/render/mesh_combiner.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+namespace {
+
+MeshRenderer* Part(GameObject* parent, Vector3 at, MeshShape shape, Color color) {
+  GameObject* go = GameObject::Create("Part");
+  go->transform().SetParent(&parent->transform(), false);
+  go->transform().setLocalPosition(at);
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->shape = shape;
+  r->color = color;
+  return r;
+}
+
+TEST(MeshCombiner, PartsWithTheSameMaterialBecomeOneMeshInTheSamePlace) {
+  Engine::Reset();
+  GameObject* root = GameObject::Create("Props");
+  root->transform().setPosition({100, 0, 0});
+  const Color wood = Color::Hex(0x8d6e4c), leaf = Color::Hex(0x2e7d32), odd = Color::Hex(0xff0000);
+  MeshRenderer* a = Part(root, {0, 0, 0}, MeshShape::Box, wood);
+  MeshRenderer* b = Part(root, {10, 0, 0}, MeshShape::Box, wood);
+  MeshRenderer* c = Part(root, {0, 5, 0}, MeshShape::Sphere, leaf);
+  MeshRenderer* d = Part(&c->gameObject(), {0, 2, 0}, MeshShape::Capsule, leaf);  // 2 m tall
+  MeshRenderer* lone = Part(root, {3, 0, 0}, MeshShape::Box, odd);
+  root->AddComponent<MeshCombiner>();
+  Engine::Get().Frame(1.0f / 60);
+
+  EXPECT_EQ(root->GetComponent<MeshCombiner>()->combinedMeshes(), 2);
+  for (MeshRenderer* r : {a, b, c, d}) EXPECT_FALSE(r->enabled());
+  EXPECT_TRUE(lone->enabled()) << "a material used once stays as it is";
+  int combined = 0;
+  for (int i = 0; i < root->transform().childCount(); ++i) {
+    GameObject& child = root->transform().GetChild(i)->gameObject();
+    if (child.name() != "Combined mesh") continue;
+    ++combined;
+    auto* r = child.GetComponent<MeshRenderer>();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->shape, MeshShape::TriangleMesh);
+    const Bounds w = r->bounds();
+    if (r->color.r == wood.r) {
+      EXPECT_NEAR(w.center.x, 105.0f, 0.01f) << "both boxes, where they stood";
+      EXPECT_NEAR(w.extents.x, 5.5f, 0.01f);
+    } else {
+      EXPECT_EQ(r->color.g, leaf.g);
+      EXPECT_NEAR(w.center.y + w.extents.y, 5.0f + 2.0f + 1.0f, 0.05f) << "the capsule on the sphere's child";
+    }
+  }
+  EXPECT_EQ(combined, 2);
+  Engine::Reset();
+}
+
+}  // namespace
+}  // namespace engine
