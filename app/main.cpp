@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/console/autopilot.h"
 #include "app/console/console.h"
@@ -25,6 +23,8 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/services/device.h"
+#include "game/core/AtomicFile.h"
+#include "game/core/DataFolderLock.h"
 #include "game/ui/LevelStart.h"
 
 namespace {
@@ -63,13 +63,6 @@ bool StartLevelFromCommandLine(app::Runner& runner, const app::AppOptions& opt) 
   return StepUntilScene(runner, kPlayScene);
 }
 
-std::string ReadFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 }  // namespace
 
@@ -78,19 +71,30 @@ int main(int argc, char** argv) {
   if (int code = app::ParseOptions(argc, argv, opt); code >= 0) return code;
 
   engine::Device::SetPersistentDataPath(opt.dataDir.empty() ? engine::Device::DefaultDataPath() : opt.dataDir);
+  game::DataFolderLock folderLock;
+  std::string lockProblem;
+  const auto lock = folderLock.Acquire(engine::Device::persistentDataPath(), &lockProblem);
+  if (lock == game::DataFolderLock::Result::InUse) {
+    std::fprintf(stderr, "crocodile: %s; use another --data-dir or end the other game first\n", lockProblem.c_str());
+    return 2;
+  }
   engine::Log::Open(engine::Device::persistentDataPath() + "/game.log", engine::Log::ParseLevel(opt.logLevel));
   engine::Random::InitState(opt.seed);
   game::CPRandom::Seed(opt.seed);
+  if (lock == game::DataFolderLock::Result::Unavailable) engine::Log::Warning(lockProblem + "; running without the lock");
 
   std::string script = opt.exec;
   if (!opt.script.empty()) {
-    bool ok = false;
-    std::string text = ReadFile(opt.script, ok);
-    if (!ok) {
-      std::fprintf(stderr, "crocodile: cannot read script %s\n", opt.script.c_str());
+    constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+    game::FileRead file = game::ReadRegularFile(opt.script, kMaxScriptBytes);
+    if (file.status != game::ReadStatus::Ok) {
+      std::fprintf(stderr, "crocodile: cannot read script %s (%s)\n", opt.script.c_str(),
+                   file.status == game::ReadStatus::TooLarge ? "larger than 16 MiB"
+                   : file.error.empty()                      ? "not a regular file"
+                                                             : file.error.c_str());
       return 2;
     }
-    script = text + "\n" + script;
+    script = file.text + "\n" + script;
   }
   // Parse before anything starts, so a typo costs nothing.
   std::string parseError;

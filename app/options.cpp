@@ -1,10 +1,14 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
+
+#include "engine/core/quote.h"
 
 namespace app {
 namespace {
@@ -15,6 +19,34 @@ bool ParseWhole(std::string_view text, int lo, int hi, int& out) {
   if (ec != std::errc() || end != text.data() + text.size() || text.empty() || v < lo || v > hi) return false;
   out = v;
   return true;
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+// CLI11's own range check lets "nan" through: every comparison with it is false.
+CLI::Validator FiniteRange(double lo, double hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < lo || v > hi)
+          return "expected a number from " + Number(lo) + " to " + Number(hi) + ", got " + engine::Quote(text);
+        return "";
+      },
+      "NUMBER");
+}
+
+// CLI11 ends with its own exit codes and a second "Run with --help" line; the game's rule is
+// code 2 and one line that names the problem.
+int OptionError(const CLI::ParseError& e) {
+  std::string what = e.what();
+  what = what.substr(0, what.find('\n'));
+  std::fprintf(stderr, "crocodile: %s\n", engine::Printable(what).c_str());
+  return 2;
 }
 
 int EpisodeOfModeName(const std::string& mode) {
@@ -55,7 +87,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--script", o.script, "A file of console commands")->check(CLI::ExistingFile);
   cli.add_option("--data-dir", o.dataDir, "Folder for the profile, log and downloads");
   cli.add_option("--seed", o.seed, "Seed of the random numbers");
-  cli.add_option("--dt", o.dt, "Seconds per frame in headless runs")->check(CLI::Range(0.0005f, 0.25f));
+  cli.add_option("--dt", o.dt, "Seconds per frame in headless runs")->check(FiniteRange(0.0005, 0.25));
   cli.add_option("--config", o.config, "Settings file overriding the built-in settings")->check(CLI::ExistingFile);
   cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
@@ -67,20 +99,22 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    if (e.get_exit_code() == 0) return cli.exit(e);  // --help
+    return OptionError(e);
   }
   if (!window.empty()) {
     int w = 0, h = 0;
     char extra = 0;
     if (std::sscanf(window.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 160 || h < 120 || w > 8192 || h > 8192) {
-      std::fprintf(stderr, "--window: expected WxH such as 1280x720, got '%s'\n", window.c_str());
+      std::fprintf(stderr, "crocodile: --window: expected WxH such as 1280x720, got %s\n",
+                   engine::Quote(window).c_str());
       return 2;
     }
     o.windowWidth = w;
     o.windowHeight = h;
   }
   if (std::string error = ParseLevelChoice(level, mode, o); !error.empty()) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "crocodile: %s\n", engine::Printable(error).c_str());
     return 2;
   }
   return -1;

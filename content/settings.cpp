@@ -1,11 +1,11 @@
 #include "content/settings.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstddef>
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/AtomicFile.h"
 #include "game/core/GameSettings.h"
 #include "game/services/CrossPromotionSettings.h"
 
@@ -96,14 +96,18 @@ bool ApplySettings(std::string_view jsonText, std::string* error) {
 }
 
 bool ApplySettingsFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "settings: cannot read " + path;
+  constexpr std::size_t kMaxBytes = std::size_t{1} << 20;  // far above any settings file
+  game::FileRead file = game::ReadRegularFile(path, kMaxBytes);
+  if (file.status != game::ReadStatus::Ok) {
+    if (error) {
+      *error = "settings: cannot read " + path;
+      if (file.status == game::ReadStatus::NotRegular) *error += " (not a regular file)";
+      if (file.status == game::ReadStatus::TooLarge) *error += " (larger than 1 MiB)";
+      if (!file.error.empty()) *error += " (" + file.error + ")";
+    }
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ApplySettings(text.str(), error);
+  return ApplySettings(file.text, error);
 }
 
 }  // namespace content

@@ -31,7 +31,8 @@ void RegisterBuiltinTopics() {
     std::string v(value);
     char* end = nullptr;
     float f = std::strtof(v.c_str(), &end);
-    if (end != v.c_str() + v.size() || !std::isfinite(f) || f < 0) return "expected a number >= 0";
+    if (v.empty() || end != v.c_str() + v.size() || !engine::Time::IsValidTimeScale(f))
+      return "expected a number from 0 to 100";
     engine::Time::setTimeScale(f);
     return "";
   });

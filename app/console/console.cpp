@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/inspector.h"
+#include "engine/core/quote.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -85,7 +86,7 @@ ConsoleStatus Console::Run(const std::string& script) {
   std::string perr;
   auto cmds = Parse(script, &perr);
   if (!perr.empty()) {
-    err_ << "crocodile: " << perr << "\n";
+    err_ << "crocodile: " << engine::Printable(perr) << "\n";
     exitCode_ = 2;
     return ConsoleStatus::BadCommand;
   }
@@ -119,10 +120,10 @@ ConsoleStatus Console::RunOne(const Args& a) {
   } else if (auto it = commands_.find(cmd); it != commands_.end()) {
     error = it->second(a);
   } else {
-    error = "unknown command '" + cmd + "'";
+    error = "unknown command " + engine::Quote(cmd);
   }
   if (!error.empty()) {
-    err_ << "crocodile: " << error << "\n";
+    err_ << "crocodile: " << engine::Printable(error) << "\n";
     return ConsoleStatus::BadCommand;
   }
   if (engine::Engine::Get().quitRequested) return ConsoleStatus::Quit;
@@ -131,7 +132,8 @@ ConsoleStatus Console::RunOne(const Args& a) {
 
 std::string Console::CmdRun(const Args& a) {
   float s = 0;
-  if (a.size() != 2 || !ParseFloat(a[1], s) || s < 0) return Usage("run", "run SECONDS (a number >= 0)");
+  if (a.size() != 2 || !ParseFloat(a[1], s) || s < 0 || s > kMaxRunSeconds)
+    return Usage("run", "run SECONDS (a number from 0 to 86400)");
   int frames = static_cast<int>(std::lround(s / host_.frameTime()));
   host_.Step(frames);
   return "";
@@ -139,7 +141,8 @@ std::string Console::CmdRun(const Args& a) {
 
 std::string Console::CmdFrames(const Args& a) {
   long n = 0;
-  if (a.size() != 2 || !ParseInt(a[1], n) || n < 0) return Usage("frames", "frames N (a whole number >= 0)");
+  if (a.size() != 2 || !ParseInt(a[1], n) || n < 0 || n > kMaxFrames)
+    return Usage("frames", "frames N (a whole number from 0 to 10000000)");
   host_.Step(static_cast<int>(n));
   return "";
 }
@@ -147,7 +150,7 @@ std::string Console::CmdFrames(const Args& a) {
 std::string Console::CmdClick(const Args& a) {
   if (a.size() != 2) return Usage("click", "click NAME");
   engine::Button* b = engine::EventSystem::FindClickableButton(a[1]);
-  if (!b) return "click: no shown, interactable button named '" + a[1] + "'";
+  if (!b) return "click: no shown, interactable button named " + engine::Quote(a[1]);
   b->Press();
   host_.Step(1);
   return "";
@@ -174,7 +177,7 @@ std::string Console::CmdDrag(const Args& a) {
   if (a.size() != 6) return Usage("drag", "drag X1 Y1 X2 Y2 SECONDS");
   for (int i = 0; i < 5; ++i)
     if (!ParseFloat(a[static_cast<size_t>(i) + 1], v[i])) return Usage("drag", "drag X1 Y1 X2 Y2 SECONDS");
-  if (v[4] < 0) return "drag: SECONDS must be >= 0";
+  if (v[4] < 0 || v[4] > kMaxDragSeconds) return "drag: SECONDS must be from 0 to 60";
   int frames = std::max(1, static_cast<int>(std::lround(v[4] / host_.frameTime())));
   input_.Drag({v[0], v[1]}, {v[2], v[3]}, frames);
   DrainInput();
@@ -192,7 +195,7 @@ std::string Console::CmdPrint(const Args& a) {
   if (!engine::Inspector::HasPrint(topic)) {
     std::string known;
     for (auto& t : engine::Inspector::PrintTopics()) known += (known.empty() ? "" : ", ") + t;
-    return "print: unknown topic '" + topic + "' (known: " + known + ")";
+    return "print: unknown topic " + engine::Quote(topic) + " (known: " + known + ")";
   }
   if (kTopicsWithArgument.count(topic) && a.size() != 3) return Usage("print", "print " + topic + " ARG");
   nlohmann::json j = engine::Inspector::Print(topic, a.size() == 3 ? a[2] : std::string());
@@ -205,9 +208,9 @@ std::string Console::CmdSet(const Args& a) {
   size_t dot = a[1].find('.');
   if (dot == std::string::npos) return Usage("set", "set WHAT.KEY VALUE");
   std::string topic = a[1].substr(0, dot), key = a[1].substr(dot + 1);
-  if (!engine::Inspector::HasSet(topic)) return "set: unknown topic '" + topic + "'";
+  if (!engine::Inspector::HasSet(topic)) return "set: unknown topic " + engine::Quote(topic);
   std::string e = engine::Inspector::Set(topic, key, a[2]);
-  return e.empty() ? "" : "set " + a[1] + ": " + e;
+  return e.empty() ? "" : "set " + engine::Printable(a[1], 80) + ": " + e;
 }
 
 nlohmann::json Console::Lookup(const nlohmann::json& root, const std::string& path) {
@@ -279,7 +282,7 @@ ConsoleStatus Console::CmdExpect(const Args& a) {
   std::string topic = path.substr(0, dot);
   std::string rest = dot == std::string::npos ? "" : path.substr(dot + 1);
   if (!engine::Inspector::HasPrint(topic)) {
-    err_ << "crocodile: expect: unknown topic '" << topic << "'\n";
+    err_ << "crocodile: expect: unknown topic " << engine::Quote(topic) << "\n";
     return ConsoleStatus::BadCommand;
   }
   std::string arg;
@@ -294,7 +297,10 @@ ConsoleStatus Console::CmdExpect(const Args& a) {
   if (why.empty()) return ConsoleStatus::Continue;
   nlohmann::json miss = {{"expect", a[1] + " " + a[2] + " " + a[3]}, {"actual", actual}, {"ok", false}, {"why", why}};
   out_ << miss.dump() << "\n";
-  err_ << "crocodile: expect failed: " << a[1] << " " << a[2] << " " << a[3] << " (actual " << actual.dump() << ")\n";
+  err_ << "crocodile: "
+       << engine::Printable("expect failed: " + a[1] + " " + a[2] + " " + engine::Printable(a[3], 80) + " (actual " +
+                            actual.dump() + ")")
+       << "\n";
   return ConsoleStatus::Failed;
 }
 

@@ -32,6 +32,10 @@ class Console {
   using Args = std::vector<std::string>;
   // A command handler: returns "" or an error message (a bad value: exit code 2).
   using Command = std::function<std::string(const Args&)>;
+  // Longer runs are refused rather than wrapped into a frame count that means something else.
+  static constexpr float kMaxRunSeconds = 86400.0f;
+  static constexpr long kMaxFrames = 10'000'000;
+  static constexpr float kMaxDragSeconds = 60.0f;
 
   Console(ConsoleHost& host, std::ostream& out, std::ostream& err);
   ~Console();

@@ -1,5 +1,8 @@
 #include "engine/core/time.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 Time::State g_time;
@@ -15,7 +18,10 @@ float Time::realtimeSinceStartup() { return static_cast<float>(g_time.realtime);
 float Time::fixedTime() { return static_cast<float>(g_time.fixedTime); }
 int64_t Time::frameCount() { return g_time.frameCount; }
 float Time::timeScale() { return g_time.timeScale; }
-void Time::setTimeScale(float s) { g_time.timeScale = s < 0 ? 0 : s; }
+void Time::setTimeScale(float s) {
+  if (std::isfinite(s)) g_time.timeScale = std::clamp(s, 0.0f, kMaxTimeScale);
+}
+bool Time::IsValidTimeScale(float s) { return std::isfinite(s) && s >= 0 && s <= kMaxTimeScale; }
 bool Time::inFixedStep() { return g_time.inFixedStep; }
 
 }  // namespace engine

@@ -18,12 +18,15 @@ class Time {
   static float fixedTime();
   static int64_t frameCount();
   static float timeScale();
-  static void setTimeScale(float s);  // negative values clamp to 0
+  static void setTimeScale(float s);  // clamps to 0..kMaxTimeScale; a non-finite value is ignored
+  // What a console or command line may set: a finite number from 0 to kMaxTimeScale.
+  static bool IsValidTimeScale(float s);
   static bool inFixedStep();
 
   static constexpr float kFixedDeltaTime = 0.02f;
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
   static constexpr int kMaxFixedStepsPerFrame = 8;
+  static constexpr float kMaxTimeScale = 100.0f;
 
   // The frame loop's side.
   struct State {

@@ -1,7 +1,11 @@
 #include "engine/services/analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
@@ -58,7 +62,10 @@ std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohma
 // ---- local provider ----
 
 struct LocalAnalyticsProvider::File {
-  std::ofstream out;
+  int fd = -1;
+  ~File() {
+    if (fd >= 0) ::close(fd);
+  }
 };
 
 LocalAnalyticsProvider::LocalAnalyticsProvider(std::string filePath) : path_(std::move(filePath)) {}
@@ -66,19 +73,28 @@ LocalAnalyticsProvider::~LocalAnalyticsProvider() = default;
 
 void LocalAnalyticsProvider::Initialize() { Log::Info("Analytics: events go to " + path_); }
 
-void LocalAnalyticsProvider::Append(const std::string& jsonLine) {
+// Analytics never stops the game, but a lost event is said once per run, with the reason.
+void LocalAnalyticsProvider::Warn(const std::string& what) {
   if (failed_) return;
+  failed_ = true;
+  Log::Warning("Analytics: " + what + "; events are dropped");
+}
+
+void LocalAnalyticsProvider::Append(const std::string& jsonLine) {
   if (!file_) {
     file_ = std::make_unique<File>();
-    file_->out.open(path_, std::ios::app | std::ios::binary);
-    if (!file_->out) {
-      failed_ = true;  // analytics never stops the game; say so once
-      Log::Warning("Analytics: cannot open " + path_ + "; events are dropped");
-      return;
-    }
+    file_->fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   }
-  file_->out << jsonLine << '\n';
-  file_->out.flush();
+  if (file_->fd < 0) {
+    Warn("cannot open " + path_ + ": " + std::strerror(errno));
+    file_.reset();  // the next event tries again
+    return;
+  }
+  const std::string line = jsonLine + '\n';
+  // One write per line: O_APPEND keeps a line whole, a short write is a failed one.
+  const ssize_t n = ::write(file_->fd, line.data(), line.size());
+  if (n < 0) Warn("writing to " + path_ + " failed: " + std::strerror(errno));
+  else if (static_cast<std::size_t>(n) != line.size()) Warn("writing to " + path_ + " stopped part-way");
 }
 
 void LocalAnalyticsProvider::DesignEvent(std::string_view eventName) {

@@ -43,10 +43,11 @@ class LocalAnalyticsProvider : public AnalyticsProvider {
 
  private:
   void Append(const std::string& jsonLine);
+  void Warn(const std::string& what);
   std::string path_;
   struct File;
   std::unique_ptr<File> file_;
-  bool failed_ = false;
+  bool failed_ = false;  // warned already
 };
 
 // Keeps every event as a line of text ("design GameLaunch:Splash"); for tests.

@@ -1,6 +1,7 @@
 #include "game/core/ConsoleTopics.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/inspector.h"
+#include "engine/core/quote.h"
 #include "engine/core/time.h"
 #include "game/core/Constants.h"
 #include "game/core/UserPrefs.h"
@@ -36,7 +38,7 @@ std::optional<int> ParseInt(std::string_view t) {
 std::optional<float> ParseFloat(std::string_view t) {
   float v = 0;
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || p != t.data() + t.size() || t.empty()) return std::nullopt;
+  if (ec != std::errc() || p != t.data() + t.size() || t.empty() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
@@ -79,7 +81,7 @@ struct Field {
 };
 
 std::string Bad(std::string_view what, std::string_view value) {
-  return "'" + std::string(value) + "' is not " + std::string(what);
+  return engine::Quote(value) + " is not " + std::string(what);
 }
 
 template <class T>
@@ -192,7 +194,7 @@ Field TimeScale() {
   f.get = [] { return json(engine::Time::timeScale()); };
   f.set = [](const std::vector<int>& index, std::string_view value) -> std::string {
     auto v = index.empty() ? ParseFloat(value) : std::nullopt;
-    if (!v) return Bad("a number", value);
+    if (!v || !engine::Time::IsValidTimeScale(*v)) return Bad("a number from 0 to 100", value);
     engine::Time::setTimeScale(*v);
     return "";
   };
@@ -221,10 +223,10 @@ json PrintAll(const FieldTable& table) {
 
 std::string SetOne(const FieldTable& table, std::string_view keyText, std::string_view value) {
   auto key = ParseKey(keyText);
-  if (!key) return "cannot read the key '" + std::string(keyText) + "'";
+  if (!key) return "cannot read the key " + engine::Quote(keyText);
   for (const auto& [name, field] : table)
     if (name == key->name) return field.set(key->index, value);
-  return "no field '" + key->name + "'";
+  return "no field " + engine::Quote(key->name);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/services/analytics.h"
 #include "engine/services/device.h"
 #include "game/core/Constants.h"
+#include "game/core/Saturating.h"
 #include "game/core/ServiceLink.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
@@ -53,12 +54,12 @@ void GameManager::SetSoundState(SoundState state) {
 }
 
 void GameManager::AddCoins(int coins) {
-  UserPrefs::totalCoins += coins;
+  UserPrefs::totalCoins = SaturatingAdd(UserPrefs::totalCoins, coins);
   UserPrefs::Save();
 }
 
 void GameManager::SubtractCoins(int coins) {
-  UserPrefs::totalCoins -= coins;
+  UserPrefs::totalCoins = SaturatingSub(UserPrefs::totalCoins, coins);
   UserPrefs::Save();
 }
 

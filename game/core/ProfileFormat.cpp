@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/quote.h"
 
 namespace game {
 namespace {
@@ -25,23 +26,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 }
 
 // A record quoted in a log line: control bytes shown as \xNN, long records cut.
-std::string Quote(std::string_view record) {
-  constexpr std::size_t kMax = 120;
-  std::string out = "\"";
-  for (std::size_t i = 0; i < record.size() && i < kMax; ++i) {
-    auto c = static_cast<unsigned char>(record[i]);
-    if (c < 0x20 || c == 0x7f) {
-      constexpr char hex[] = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (record.size() > kMax) out += "...";
-  return out + "\"";
-}
+std::string Quote(std::string_view record) { return engine::Quote(record, 120); }
 
 // Hand-edited files gain spaces, tabs and line breaks around fields; the game never writes
 // any there, so dropping them keeps a file the game wrote byte for byte.
@@ -100,6 +85,23 @@ std::string FormatValue(const ProfileValue& v) {
 
 enum class RecordResult { Ok, Skipped, Unsupported };
 
+// A file of millions of damaged records must not write millions of log lines: the first few
+// are listed, the rest counted in one line at the end.
+class DamageLog {
+ public:
+  static constexpr int kListed = 5;
+  // Counts one damaged record's line; true while it should still be written.
+  bool Take() { return ++count_ <= kListed; }
+  void Summary() const {
+    if (count_ > kListed)
+      engine::Log::Warning("PlayerPrefs:Deserialize() " + std::to_string(count_) + " damaged records in all, " +
+                           std::to_string(count_ - kListed) + " not listed");
+  }
+
+ private:
+  long count_ = 0;
+};
+
 // Converts one value, still escaped, by its type name. Text keeps its blanks; numbers and
 // booleans do not.
 RecordResult ConvertValue(std::string_view raw, std::string_view type, ProfileValue* out) {
@@ -131,16 +133,18 @@ RecordResult ConvertValue(std::string_view raw, std::string_view type, ProfileVa
 }
 
 // Reads one record into the table; returns false when the record was not taken over whole.
-bool ParseRecord(std::string_view record, ProfileTable& table) {
+bool ParseRecord(std::string_view record, ProfileTable& table, DamageLog& damage) {
   auto fields = SplitProfileText(record, kFieldSeparator);
   if (fields.size() < 3) {
-    engine::Log::Warning("PlayerPrefs:Deserialize() skipped a record with " + std::to_string(fields.size()) +
+    if (damage.Take())
+      engine::Log::Warning("PlayerPrefs:Deserialize() skipped a record with " + std::to_string(fields.size()) +
                          " elements: " + Quote(record));
     return false;
   }
   bool whole = true;
   if (fields.size() > 3) {
-    engine::Log::Warning("PlayerPrefs:Deserialize() parameterContent has " + std::to_string(fields.size()) +
+    if (damage.Take())
+      engine::Log::Warning("PlayerPrefs:Deserialize() parameterContent has " + std::to_string(fields.size()) +
                          " elements");
     whole = false;
   }
@@ -148,17 +152,19 @@ bool ParseRecord(std::string_view record, ProfileTable& table) {
   ProfileValue value;
   switch (ConvertValue(fields[1], type, &value)) {
     case RecordResult::Unsupported:
-      engine::Log::Error("Unsupported type: " + std::string(type));
+      if (damage.Take()) engine::Log::Error("Unsupported type: " + engine::Printable(type, 120));
       return false;
     case RecordResult::Skipped:
-      engine::Log::Warning("PlayerPrefs:Deserialize() skipped a record whose value does not parse: " +
+      if (damage.Take())
+        engine::Log::Warning("PlayerPrefs:Deserialize() skipped a record whose value does not parse: " +
                            Quote(record));
       return false;
     case RecordResult::Ok: break;
   }
   std::string key = UnescapeProfileText(TrimBlank(fields[0]));
   if (table.Contains(key)) {
-    engine::Log::Warning("PlayerPrefs:Deserialize() key appears twice, keeping the last: " + Quote(key));
+    if (damage.Take())
+      engine::Log::Warning("PlayerPrefs:Deserialize() key appears twice, keeping the last: " + Quote(key));
     whole = false;
   }
   table.Set(key, std::move(value));
@@ -205,8 +211,17 @@ ParsedProfile ParseProfile(std::string_view text) {
   ParsedProfile result;
   text = DropTrailingLineBreaks(text);
   if (text.empty()) return result;
-  for (std::string_view record : SplitProfileText(text, kRecordSeparator))
-    if (!ParseRecord(record, result.table)) result.damaged = true;
+  DamageLog damage;
+  // Record by record: a huge file of empty records must not become a huge list first.
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t hit = text.find(kRecordSeparator, pos);
+    const std::string_view record = text.substr(pos, hit == std::string_view::npos ? hit : hit - pos);
+    if (!ParseRecord(record, result.table, damage)) result.damaged = true;
+    if (hit == std::string_view::npos) break;
+    pos = hit + kRecordSeparator.size();
+  }
+  damage.Summary();
   return result;
 }
 

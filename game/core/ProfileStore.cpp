@@ -1,5 +1,7 @@
 #include "game/core/ProfileStore.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -27,12 +29,32 @@ ProfileStore& ProfileStore::Instance() {
 void ProfileStore::ResetInstance() { Shared().reset(); }
 
 ProfileStore::ProfileStore(std::string filePath) : path_(std::move(filePath)) {
-  std::optional<std::string> text = ReadWholeFile(path_);
-  if (!text) return;  // a first run: no file is not an error
-  ParsedProfile parsed = ParseProfile(*text);
+  RemoveStaleTemporaries(path_);
+  RemoveStaleTemporaries(path_ + std::string(kDamagedCopySuffix));
+  FileRead file = ReadRegularFile(path_, kMaxFileBytes);
+  std::string_view readable = file.text;
+  switch (file.status) {
+    case ReadStatus::Missing: return;  // a first run: no file is not an error
+    case ReadStatus::Ok: break;
+    case ReadStatus::NotRegular:
+      engine::Log::Warning("PlayerPrefs: " + path_ + " is not a regular file; the profile starts from its defaults");
+      break;
+    case ReadStatus::Failed:
+      engine::Log::Warning("PlayerPrefs: cannot read " + path_ + " (" + file.error +
+                           "); the profile starts from its defaults");
+      break;
+    case ReadStatus::TooLarge:
+      // The record the limit cuts through could read as a wrong value; only whole ones count.
+      readable = readable.substr(0, std::min(readable.size(), readable.rfind(kRecordSeparator)));
+      if (readable.size() == file.text.size()) readable = {};
+      engine::Log::Warning("PlayerPrefs: " + path_ + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                           " MiB; only the records before that are read");
+      break;
+  }
+  ParsedProfile parsed = ParseProfile(readable);
   table_ = std::move(parsed.table);
-  damaged_ = parsed.damaged;
-  originalText_ = std::move(*text);
+  damaged_ = parsed.damaged || file.status != ReadStatus::Ok;
+  originalText_ = std::move(file.text);
 }
 
 void ProfileStore::Set(std::string_view key, ProfileValue value) {
@@ -60,23 +82,23 @@ std::int32_t ProfileStore::GetInt(std::string_view key, std::int32_t defaultValu
 }
 bool ProfileStore::GetBool(std::string_view key, bool defaultValue) { return Get<bool>(key, defaultValue); }
 
-void ProfileStore::KeepDamagedCopy() {
+bool ProfileStore::KeepDamagedCopy(std::string* error) {
   std::string copy = path_ + std::string(kDamagedCopySuffix);
-  std::string error;
-  if (WriteFileAtomically(copy, originalText_, &error))
-    engine::Log::Warning("PlayerPrefs: the damaged profile was kept as " + copy);
-  else
-    engine::Log::Warning("PlayerPrefs: could not keep the damaged profile as " + copy + " (" + error + ")");
+  if (!KeepAside(path_, copy, originalText_, error)) {
+    *error = "could not keep the damaged profile as " + copy + ", so it is not replaced (" + *error + ")";
+    return false;
+  }
+  engine::Log::Warning("PlayerPrefs: the damaged profile was kept as " + copy);
+  return true;
 }
 
 bool ProfileStore::Flush() {
   if (!changed_) return true;
-  if (damaged_) KeepDamagedCopy();
   std::string text = SerializeProfile(table_);
   std::string error;
-  if (!WriteFileAtomically(path_, text, &error)) {
+  if ((damaged_ && !KeepDamagedCopy(&error)) || !WriteFileAtomically(path_, text, &error)) {
     engine::Log::Warning("PlayerPrefs:Flush() opening file for writing failed: " + path_);
-    engine::Log::Info("PlayerPrefs:Flush() " + error);
+    engine::Log::Warning("PlayerPrefs:Flush() " + error);
     return false;
   }
   damaged_ = false;

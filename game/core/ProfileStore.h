@@ -3,6 +3,7 @@
 // (called only by UserPrefs::Save) rewrites the whole file atomically. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ class ProfileStore {
  public:
   static constexpr std::string_view kFileName = "PlayerPrefs.txt";
   static constexpr std::string_view kDamagedCopySuffix = ".bad";
+  // Far above any real profile (a few kilobytes); a larger file is damage.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
   // The process-wide store; the first call reads the file from the persistent data folder.
   static ProfileStore& Instance();
@@ -41,13 +44,13 @@ class ProfileStore {
   template <class T>
   T Get(std::string_view key, T defaultValue);
   void Set(std::string_view key, ProfileValue value);
-  void KeepDamagedCopy();
+  bool KeepDamagedCopy(std::string* error);
 
   std::string path_;
   ProfileTable table_;
   bool changed_ = false;
-  std::string originalText_;  // the file as last read or written, for the damaged copy
-  bool damaged_ = false;      // the next rewrite must first keep originalText_ beside the file
+  std::string originalText_;  // the file as last read or written, where no hard link can keep it
+  bool damaged_ = false;      // the next rewrite must first keep the file beside it as ".bad"
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "game/core/Saturating.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
 #include "game/fx/AnimateMaterial.h"
@@ -40,12 +41,12 @@ void powerCollections::Collect(engine::GameObject& collector) {
     case AttackType::projectileAttack:
       PointAtTutorialButton(1, 1, 1, 1);
       Flash(collector, AnimateMaterial::kProjectileBlue);
-      UserPrefs::projectileAttack += 1;
+      UserPrefs::projectileAttack = SaturatingAdd(UserPrefs::projectileAttack, 1);
       break;
     case AttackType::fireballAttack:
       PointAtTutorialButton(2, 2, 2, 0);
       Flash(collector, AnimateMaterial::kFireballYellow);
-      UserPrefs::fireballAttack += 1;
+      UserPrefs::fireballAttack = SaturatingAdd(UserPrefs::fireballAttack, 1);
       break;
     case AttackType::selectAttack:
       engine::Log::Info("No attack type selected in inspector");

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "game/core/GameManager.h"
 #include "game/core/ServiceLink.h"
+#include "game/core/Saturating.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
 #include "game/ui/LevelResultSteps.h"
@@ -60,7 +61,7 @@ int LevelCompleteListener::MassacreStars(int leaderboardKills) {
 }
 
 void LevelCompleteListener::RateMassacre() {
-  UserPrefs::leaderboardKills = Variables::currentMissionCount * kMassacrePointsPerTarget;
+  UserPrefs::leaderboardKills = SaturatingMul(Variables::currentMissionCount, kMassacrePointsPerTarget);
   UserPrefs::Save();
   ShowStars(MassacreStars(UserPrefs::leaderboardKills));
 }

@@ -1,5 +1,6 @@
 #include "game/ui/LevelSelectionMenuListener.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/resources.h"
@@ -30,9 +31,10 @@ void SetStatus(engine::Button& button, const char* text, engine::Color color) {
   }
 }
 
+// The stored count may be anything a hand-edited profile holds; the grid has 0 to 24 levels.
 int UnlockedCount(int episode) {
   if (episode < 1 || episode > UserPrefs::kEpisodeCount) return 0;
-  return UserPrefs::unlockLevelsArrays[episode - 1];
+  return std::clamp(UserPrefs::unlockLevelsArrays[episode - 1], 0, UserPrefs::kLevelCount);
 }
 
 }  // namespace

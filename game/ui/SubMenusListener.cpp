@@ -4,6 +4,7 @@
 
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/core/UserPrefs.h"
 #include "game/ui/UIManager.h"
 
@@ -68,7 +69,8 @@ void SubMenusListener::SkipForCoins() {
   GameManager::Instance()->SubtractCoins(kSkipPrice);
   if (UserPrefs::currentLevel + 1 < kLevelLimit) {
     if (UserPrefs::currentEpisode >= 1 && UserPrefs::currentEpisode <= UserPrefs::kEpisodeCount)
-      ++UserPrefs::unlockLevelsArrays[UserPrefs::currentEpisode - 1];
+      UserPrefs::unlockLevelsArrays[UserPrefs::currentEpisode - 1] =
+          SaturatingAdd(UserPrefs::unlockLevelsArrays[UserPrefs::currentEpisode - 1], 1);
     UserPrefs::Save();
     NextLevel();
   } else if (HasNextEpisode() && !UserPrefs::episodeUnlockArray[UserPrefs::currentEpisode]) {

@@ -103,6 +103,44 @@ TEST_F(ConsoleTest, BadCommandsAndValuesEndWithCodeTwoAndFailedExpectsWithOne) {
   }
 }
 
+// Values that would turn into NaN time, a negative clock or a count that wraps round.
+TEST_F(ConsoleTest, NonsenseTimesAndCountsAreRefusedWithCodeTwoAndChangeNothing) {
+  const char* scripts[] = {
+      "set time.timeScale nan", "set time.timeScale inf", "set time.timeScale -5", "set time.timeScale 1e38",
+      "run nan",                "run inf",                "run 1e9",               "run 86401",
+      "frames 4294967297",      "frames 10000001",        "frames -1",             "drag 0 0 1 1 nan",
+      "drag 0 0 1 1 1e9",       "tap nan 1",              "stick nan 0",
+  };
+  for (const char* script : scripts) {
+    std::ostringstream o, e;
+    Console c(host, o, e);
+    const int before = host.frames;
+    c.Run(script);
+    EXPECT_EQ(c.exitCode(), 2) << script;
+    EXPECT_EQ(host.frames, before) << script;
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << script;
+  }
+  Console c(host, out, err);
+  EXPECT_EQ(c.Run("set time.timeScale 100; frames 3; set time.timeScale 0; quit"), ConsoleStatus::Quit);
+  EXPECT_EQ(host.frames, 3);
+}
+
+TEST_F(ConsoleTest, ABadTokenIsEchoedQuotedAndCutOnOneLine) {
+  const std::string huge(1 << 20, 'x');
+  const std::string scripts[] = {"\x1b[2J" + huge, "print \x07" + huge, "click \"a\rb\"", "set time." + huge + " 1"};
+  for (const auto& script : scripts) {
+    std::ostringstream o, e;
+    Console c(host, o, e);
+    c.Run(script);
+    EXPECT_EQ(c.exitCode(), 2);
+    const std::string echo = e.str();
+    EXPECT_LT(echo.size(), 1000u);
+    ASSERT_FALSE(echo.empty());
+    EXPECT_EQ(echo.find('\n'), echo.size() - 1) << echo;
+    for (char ch : echo.substr(0, echo.size() - 1)) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << echo;
+  }
+}
+
 TEST_F(ConsoleTest, ClickPressesOnlyAShownInteractableButtonAndTapHitsIt) {
   auto* canvasObj = engine::GameObject::Create("Canvas");
   canvasObj->AddComponent<engine::Canvas>();

@@ -1,5 +1,6 @@
 #include "engine/services/analytics.h"
 #include "engine/services/device.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -71,6 +72,30 @@ TEST_F(LocalAnalytics, AnUnwritableFolderDropsEventsWithoutFailing) {
   Analytics::NewDesignEvent("Store:Open");
   Analytics::NewDesignEvent("Store:Open");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/missing"));
+}
+
+// /dev/full accepts the open and fails every write with "No space left on device".
+TEST_F(LocalAnalytics, FailedWritesAreWarnedOncePerRunWithTheirReason) {
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {{"a full disk", "/dev/full", "No space left on device"},
+                        {"a missing folder", folder_ + "/missing/analytics.jsonl", "No such file or directory"}};
+  for (const Case& c : cases) {
+    Log::StartCapture();
+    Analytics::SetProvider(std::make_unique<LocalAnalyticsProvider>(c.path));
+    for (int i = 0; i < 3; ++i) Analytics::NewDesignEvent("Store:Open");
+    int warnings = 0;
+    for (const auto& line : Log::Captured()) {
+      if (line.level != LogLevel::Warning) continue;
+      ++warnings;
+      EXPECT_NE(line.text.find(c.reason), std::string::npos) << c.name << ": " << line.text;
+    }
+    EXPECT_EQ(warnings, 1) << c.name;
+    Log::StopCapture();
+  }
 }
 
 TEST(Analytics, InitialisesTheProviderOnceAndRecordsEventsForTests) {

@@ -214,6 +214,27 @@ TEST_F(GameManagerTest, CoinChangesAreSavedWithoutABalanceCheck) {
   GameManager::OnUpdateCurrency.Remove(this);
 }
 
+TEST_F(GameManagerTest, CoinsStopAtTheirBoundsInsteadOfWrapping) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  struct Case {
+    int start, add, subtract, expected;
+  };
+  const Case cases[] = {{kMax, 50, 0, kMax},      {kMax - 10, 50, 0, kMax}, {kMin, 0, 50, kMin},
+                        {kMin + 10, 0, 50, kMin}, {0, kMax, 0, kMax},       {0, 0, kMin, kMax}};
+  GameManager* gm = GameManager::Instance();
+  for (const Case& c : cases) {
+    data.Write("PlayerPrefs.txt", "totalCoins : " + std::to_string(c.start) + " : System.Int32");
+    TempDataFolder::Restart();
+    UserPrefs::Load();
+    if (c.add) gm->AddCoins(c.add);
+    if (c.subtract) gm->SubtractCoins(c.subtract);
+    EXPECT_EQ(UserPrefs::totalCoins, c.expected) << c.start << " +" << c.add << " -" << c.subtract;
+    TempDataFolder::Restart();
+    UserPrefs::Load();
+    EXPECT_EQ(UserPrefs::totalCoins, c.expected) << "saved as it stopped";
+  }
+}
+
 TEST_F(GameManagerTest, LoadLoadingScreenShowsLoadingThenLoadsTheSceneAtNormalSpeed) {
   engine::Resources::Register("uGUIMenus/Loading", [] {
     engine::GameObject* go = engine::GameObject::Create("LoadingPrefab");

@@ -171,6 +171,23 @@ TEST_F(ProfileFormat, DamagedRecordsAreSkippedAndTheRestIsKept) {
   }
 }
 
+TEST_F(ProfileFormat, AFloodOfDamagedRecordsLogsTheFirstFewAndOneSummary) {
+  std::string text;
+  for (int i = 0; i < 4; ++i) text += "a" + std::to_string(i) + " : 1 : System.Int32 : extra ; ";
+  for (int i = 0; i < 4; ++i) text += "b" + std::to_string(i) + " : 1 : System.Int64 ; ";
+  for (int i = 0; i < 200000; ++i) text += " ; ";
+  text += "kept : 3 : System.Int32";
+  ParsedProfile p = ParseProfile(text);
+  EXPECT_TRUE(p.damaged);
+  EXPECT_EQ(std::get<std::int32_t>(*p.table.Find("kept")), 3);
+  const auto& lines = engine::Log::Captured();
+  ASSERT_EQ(lines.size(), 6u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(lines[i].text, "PlayerPrefs:Deserialize() parameterContent has 4 elements");
+  EXPECT_EQ(lines[4].text, "Unsupported type: System.Int64");
+  EXPECT_EQ(lines[5].level, engine::LogLevel::Warning);
+  EXPECT_NE(lines[5].text.find("200008 damaged records"), std::string::npos) << lines[5].text;
+}
+
 TEST_F(ProfileFormat, LogLinesQuoteControlBytesInsteadOfPrintingThem) {
   ParseProfile(std::string("bad\x01\x1b[2J", 8));
   ASSERT_FALSE(engine::Log::Captured().empty());

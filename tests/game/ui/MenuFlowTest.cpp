@@ -105,6 +105,20 @@ TEST_F(MenuFlow, TheLevelScreenOpensEveryLevelOnItsFirstShowing) {
   EXPECT_EQ(levels->levelsContainer->anchoredPosition, levels->levelContainterPositions[1]);
 }
 
+TEST_F(MenuFlow, TheLevelScreenTakesAnyStoredLevelCount) {
+  for (const char* count : {"-2147483648", "-1", "0", "2147483647"}) {
+    data.Write("PlayerPrefs.txt", std::string("isTutorialFinished : True : System.Boolean ; unlockLevelsArrays0 : ") +
+                                      count + " : System.Int32");
+    TearDown();
+    SetUp();
+    testing::TempDataFolder::Restart();
+    Boot();
+    Click("Play");
+    ASSERT_TRUE(Click("btn_PlayMM")) << count;
+    EXPECT_EQ(ShownMenus(), Strings{"Levels"}) << count;
+  }
+}
+
 TEST_F(MenuFlow, PageOfTheFurthestLevel) {
   const std::pair<int, int> cases[] = {{-1, 0}, {0, 0}, {2, 0}, {3, 1}, {5, 1}, {17, 5}, {20, 6},
                                        {21, 7}, {23, 7}, {24, 0}};
@@ -297,6 +311,9 @@ TEST_F(MenuFlow, TheConsoleSetsProfileAndSessionFields) {
     EXPECT_NE(engine::Inspector::Set("profile", key, value), "") << key;
   EXPECT_NE(engine::Inspector::Set("session", "_gameMode", "Speedrun"), "");
   EXPECT_EQ(Print("profile")["totalCoins"], 1000);
+  for (const char* scale : {"nan", "inf", "-inf", "-5", "1e38", "101"})
+    EXPECT_NE(engine::Inspector::Set("session", "timeScale", scale), "") << scale;
+  EXPECT_EQ(Print("session")["timeScale"], 0.5);
 }
 
 }  // namespace
