@@ -4,7 +4,10 @@ DEV := build/dev
 REL := build/release
 GAME := $(REL)/bin/crocodile
 
-.PHONY: all deps build run test bench format clean
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps build run test bench fuzz format clean
 
 all: build
 
@@ -33,6 +36,20 @@ test: deps
 	ctest --test-dir $(DEV) -j $(JOBS) --output-on-failure
 	@echo "== smoke run of the game (headless): the demo's first level =="
 	$(DEV)/bin/crocodile --headless --data-dir "$$(mktemp -d)" --script scripts/smoke.script
+
+# Each fuzz target for FUZZ_SECONDS, from its committed seeds; new finds go to build/fuzz/corpus,
+# a crashing input to build/fuzz/crash-*.
+fuzz: deps
+	@[ -f $(FUZZ)/build.ninja ] || cmake --preset fuzz
+	cmake --build $(FUZZ) -j $(JOBS)
+	@for t in $(FUZZ)/bin/fuzz_*; do \
+	  name=$${t##*/fuzz_}; mkdir -p $(FUZZ)/corpus/$$name; \
+	  echo "== $$name for $(FUZZ_SECONDS) s"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ)/ \
+	    $(FUZZ)/corpus/$$name tests/fuzz/corpus/$$name 2>$(FUZZ)/$$name.log \
+	    || { tail -40 $(FUZZ)/$$name.log; exit 1; }; \
+	  grep -E '^stat::number_of_executed_units' $(FUZZ)/$$name.log; \
+	done
 
 bench: build
 	@for b in $(REL)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -8,6 +8,7 @@ PACKAGES=(
   libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev libimgui-dev libglm-dev
   nlohmann-json3-dev libcurl4-openssl-dev libstb-dev libspdlog-dev libfmt-dev libcli11-dev
   libepoxy-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  clang
   xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
 )
 

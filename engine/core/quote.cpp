@@ -4,8 +4,8 @@ namespace engine {
 
 std::string Printable(std::string_view text, std::size_t maxBytes) {
   std::string out;
-  out.reserve(text.size() < maxBytes ? text.size() : maxBytes);
-  for (std::size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+  std::size_t i = 0;
+  for (; i < text.size() && out.size() < maxBytes; ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x20 || c == 0x7f) {
       constexpr char hex[] = "0123456789abcdef";
@@ -16,7 +16,7 @@ std::string Printable(std::string_view text, std::size_t maxBytes) {
       out += static_cast<char>(c);
     }
   }
-  if (text.size() > maxBytes) out += "... (" + std::to_string(text.size()) + " bytes)";
+  if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
   return out;
 }
 

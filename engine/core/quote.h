@@ -1,5 +1,5 @@
 // Text from outside (a script, a file) echoed into a log or error line: shown between double
-// quotes, control bytes as \xNN, cut after maxBytes so one huge token cannot flood the output.
+// quotes, control bytes as \xNN, cut near maxBytes so one huge token cannot flood the output.
 #pragma once
 
 #include <cstddef>
