@@ -7,7 +7,7 @@ GAME := $(REL)/bin/crocodile
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench fuzz format clean
+.PHONY: all deps build run test bench campaign fuzz format clean
 
 all: build
 
@@ -22,7 +22,7 @@ build: deps
 	cmake --build $(REL) -j $(JOBS)
 
 # With a display: the window. Without one: the headless demo — the autopilot plays from a fresh
-# profile, one JSON progress line per level, until a level is lost or five are won.
+# profile, one JSON progress line per level, for five levels.
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(GAME); \
@@ -50,6 +50,15 @@ fuzz: deps
 	    || { tail -40 $(FUZZ)/$$name.log; exit 1; }; \
 	  grep -E '^stat::number_of_executed_units' $(FUZZ)/$$name.log; \
 	done
+
+# The autopilot plays a whole episode headless from a fresh profile: one JSON line per level and
+# a closing summary. SEED picks the run; EPISODE 1 career, 2 massacre, 3 kill race.
+SEED ?= 1
+EPISODE ?= 1
+campaign: build
+	@case "$(EPISODE)" in 1|2|3) ;; *) echo "EPISODE must be 1, 2 or 3" >&2; exit 2;; esac
+	@$(GAME) --headless --data-dir "$$(mktemp -d)" --seed $(SEED) --log-level warning \
+	  --exec "$$(sed 's/\bEPISODE\b/$(EPISODE)/' scripts/campaign.script)"
 
 bench: build
 	@for b in $(REL)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
-#include "engine/core/inspector.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -77,11 +75,23 @@ const std::vector<std::string>& Autopilot::FailScreens() {
   return names;
 }
 
-std::string Autopilot::PreyTag() {
-  // The briefing names the prey; the session records what it said.
-  nlohmann::json session = engine::Inspector::Print("session");
-  if (session.is_object() && session.value("currentLevelType", "") == "ANIMAL_KILLING") return "Animal";
-  return "Enemy";
+std::string Autopilot::PreyTagFor(const std::string& sentence) { return NamesWord(sentence, "Animal") || NamesWord(sentence, "Animals") ? "Animal" : "Enemy"; }
+
+std::string Autopilot::ShownMissionSentence() {
+  engine::GameObject* popup = engine::GameObject::Find("MissionObjectivePopUp");
+  engine::Transform* line = popup ? popup->transform().Find("Panel/StoryLineTxt") : nullptr;
+  const engine::Text* text = line && line->gameObject().activeInHierarchy() ? line->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : std::string();
+}
+
+std::string Autopilot::LevelButton(int level) { return "btn_Level" + std::to_string(level + 1); }
+
+std::string Autopilot::ModeButton(int episode) {
+  switch (episode) {
+    case 2: return "Massacre Mode";
+    case 3: return "Kill Max";
+    default: return "btn_PlayMM";
+  }
 }
 
 AutopilotView Autopilot::Look(const std::string& preyTag) {
@@ -150,6 +160,28 @@ void Autopilot::Reset() {
   lastAttack_ = -1e9f;
   taughtDone_.clear();
   screenSince_ = -1.0f;
+  preyTag_ = "Enemy";
+  briefingSince_ = -1.0f;
+  crocodile_.reset();
+  failsInRow_ = 0;
+  toMenus_ = false;
+  afterEpisode_ = 0;
+}
+
+void Autopilot::SetPlace(int episode, int level) {
+  if (episode != episode_ || level != level_) failsInRow_ = 0;
+  episode_ = episode;
+  level_ = level;
+}
+
+void Autopilot::GoTo(int episode, int level) {
+  SetPlace(episode, level);
+  toMenus_ = true;
+}
+
+void Autopilot::GoAfterwardsTo(int episode, int level) {
+  afterEpisode_ = episode;
+  afterLevel_ = level;
 }
 
 bool Autopilot::PressWhenSeen(const std::vector<std::string>& names, float now) {
@@ -246,11 +278,47 @@ void Autopilot::PressResultButtons(float now) {
   }
   if (screenSince_ < 0.0f) screenSince_ = now;
   if (failed) {
-    PressWhenSeen({"Retry"}, now);
+    if (failsInRow_ < kRetries) {
+      if (PressWhenSeen({"Retry"}, now)) ++failsInRow_;
+    } else if (PressWhenSeen({"Skip"}, now)) {  // skipping leads home; the menus lead on
+      GoTo(episode_, level_ + 1);
+    }
     return;
   }
-  // No "Next" (the massacre's complete screen): home, once the screen has settled.
-  if (!PressWhenSeen({"Next"}, now) && now - screenSince_ > 3.0f) PressWhenSeen({"btnHome"}, now);
+  if (afterEpisode_ > 0) {
+    if (now - screenSince_ > 1.0f && PressWhenSeen({"btnHome"}, now)) {
+      GoTo(afterEpisode_, afterLevel_);
+      afterEpisode_ = 0;
+    }
+    return;
+  }
+  if (PressWhenSeen({"Next"}, now)) {
+    SetPlace(episode_, level_ + 1);
+    return;
+  }
+  // No "Next" (the massacre's complete screen): home once the screen has settled, then the menus.
+  if (now - screenSince_ > 3.0f && PressWhenSeen({"btnHome"}, now)) GoTo(episode_, level_ + 1);
+}
+
+// The briefing types the mission; it is read to the end before the level starts.
+bool Autopilot::ReadBriefing(float now) {
+  if (!engine::EventSystem::FindClickableButton(BriefingButtons().front())) {
+    briefingSince_ = -1.0f;
+    return false;
+  }
+  if (briefingSince_ < 0.0f) briefingSince_ = now;
+  const std::string sentence = ShownMissionSentence();
+  const bool read = NamesWord(sentence, "Human") || NamesWord(sentence, "Humans") || PreyTagFor(sentence) == "Animal";
+  if (!read && now - briefingSince_ < kReadingPatience) return true;
+  if (read) preyTag_ = PreyTagFor(sentence);
+  return PressWhenSeen(BriefingButtons(), now);
+}
+
+// Home screen to the level: play, the mode, the level's button, play. The screens come one at a
+// time, so whichever of these shows is the one to press.
+void Autopilot::GoThroughMenus(float now) {
+  if (!toMenus_) return;
+  PressWhenSeen({"btn_Play", LevelButton(level_), ModeButton(episode_), "Play"}, now);
 }
 
 // Runs while the bar is full enough; the game ends the run when the bar empties, which shows
@@ -292,9 +360,17 @@ void Autopilot::FollowTutorial(const std::string& taught, float now) {
 
 void Autopilot::Poll(engine::InputFrame& frame) {
   const float now = engine::Time::unscaledTime();
-  PressWhenSeen(BriefingButtons(), now);
+  // The menus show a crocodile too; only one with the HUD round it is in a level.
+  engine::GameObject* croc = engine::Joystick::Main() ? engine::GameObject::FindWithTag("Player") : nullptr;
+  if (croc && croc != crocodile_.get()) {  // a new level: arrived, and nothing read yet
+    preyTag_ = "Enemy";
+    toMenus_ = false;
+    crocodile_ = croc;
+  }
+  ReadBriefing(now);
   PressResultButtons(now);
-  AutopilotAction a = Decide(Look(PreyTag()), now);
+  GoThroughMenus(now);
+  AutopilotAction a = Decide(Look(preyTag_), now);
   if (engine::Joystick* stick = engine::Joystick::Main()) stick->SetInputUnlessCovered(a.stick.x, a.stick.y);
   if (a.bite) PressWhenSeen(BiteButtons(), now);
   const std::string taught = TaughtButton();

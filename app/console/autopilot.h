@@ -4,7 +4,12 @@
 // answers with joystick values and button presses: it closes the mission briefing, steers for a
 // pickup or the nearest prey, runs when the run bar is full, bites when close, fires a charged
 // attack at prey in reach, presses the button the tutorial points at, backs off when it has run
-// into something, and on the result screens goes on ("Next") or tries again ("Retry").
+// into something, and on the result screens goes on ("Next") or tries again ("Retry"): a lost
+// level twice, then it skips it ("Skip"). Where a result screen leads home instead of on, it
+// goes through the menus (play, its mode, the next level, play) to the level after.
+// What prey to hunt it reads from the mission sentence of the briefing, which it lets finish
+// before starting: "Animal" prey when the sentence names animals, else "Enemy". Which mode and
+// level it is playing it remembers, as a player does: the demo tells it when a level starts.
 // The console's `autopilot on|off` pushes or removes it.
 #pragma once
 
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "app/console/console.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/input/input.h"
 
@@ -51,6 +57,8 @@ class Autopilot final : public engine::InputSource {
   static constexpr float kStuckWindow = 1.5f;       // seconds of pushing that must get somewhere
   static constexpr float kStuckDistance = 1.0f;     // metres
   static constexpr float kBackOffSeconds = 1.2f;
+  static constexpr int kRetries = 2;               // a lost level is tried again this often, then skipped
+  static constexpr float kReadingPatience = 6.0f;  // seconds it waits for the mission sentence
 
   // Buttons and screens it knows by name.
   static const std::vector<std::string>& BriefingButtons();
@@ -68,8 +76,14 @@ class Autopilot final : public engine::InputSource {
   AutopilotAction Decide(const AutopilotView& view, float now);
   // Reads the screen: the player, the prey of `preyTag`, the pickups, whether the HUD shows.
   static AutopilotView Look(const std::string& preyTag);
-  // "Animal" on animal-killing levels, otherwise "Enemy".
-  static std::string PreyTag();
+  // "Animal" when the mission sentence names animals, otherwise "Enemy".
+  static std::string PreyTagFor(const std::string& missionSentence);
+  // The briefing's mission sentence as it stands on screen; "" when not shown.
+  static std::string ShownMissionSentence();
+  // The level button of `level` (0-based) on the level screen, and the mode screen's button of
+  // `episode` (1 career, 2 massacre, 3 kill race).
+  static std::string LevelButton(int level);
+  static std::string ModeButton(int episode);
   // The HUD button the tutorial points at (its drop pointer, else the caption its bubble names);
   // "" when none is shown.
   static std::string TaughtButton();
@@ -81,10 +95,21 @@ class Autopilot final : public engine::InputSource {
   static std::string ShownScreen(const std::vector<std::string>& names);
 
   void Reset();
+  // Where it is: the episode and level being played (the demo says so when a level starts).
+  void SetPlace(int episode, int level);
+  // Goes through the menus to that level and plays it.
+  void GoTo(int episode, int level);
+  // Once the level being played is won, goes home and through the menus to that level instead
+  // of on to the next.
+  void GoAfterwardsTo(int episode, int level);
+  int episode() const { return episode_; }
+  int level() const { return level_; }
 
  private:
   bool PressWhenSeen(const std::vector<std::string>& names, float now);
   void PressResultButtons(float now);
+  bool ReadBriefing(float now);
+  void GoThroughMenus(float now);
   void Run(const AutopilotAction& a, const std::string& taught, float now);
   void Attack(const AutopilotAction& a, const std::string& taught, float now);
   void FollowTutorial(const std::string& taught, float now);
@@ -103,6 +128,13 @@ class Autopilot final : public engine::InputSource {
   float lastAttack_ = -1e9f;
   std::string taughtDone_;  // the bubble text whose button it already pressed
   float screenSince_ = -1.0f;
+  std::string preyTag_ = "Enemy";
+  float briefingSince_ = -1.0f;
+  engine::Ref<engine::GameObject> crocodile_;  // a new one is a new level
+  int episode_ = 1, level_ = 0;
+  int afterEpisode_ = 0, afterLevel_ = 0;  // where to go once this level is won; episode 0: on
+  int failsInRow_ = 0;
+  bool toMenus_ = false;  // on its way through the menus to episode_/level_
 };
 
 // The console's `autopilot on|off`: makes `pilot` the active input source, or hands the input

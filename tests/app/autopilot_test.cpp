@@ -202,6 +202,13 @@ class AutopilotLive : public ::testing::Test {
     human->setTag("Enemy");
     human->transform().setPosition({0, 0, ahead});
   }
+  // The briefing's pop-up with its mission sentence as typed so far.
+  engine::Text* Briefing(const std::string& typed) {
+    engine::GameObject* popup = Node("MissionObjectivePopUp");
+    engine::Text* line = Node("StoryLineTxt", Node("Panel", popup))->AddComponent<engine::Text>();
+    line->text = typed;
+    return line;
+  }
   std::map<std::string, int> presses;
   engine::GameObject* canvas_ = nullptr;
   int buttons_ = 0;
@@ -215,6 +222,7 @@ TEST_F(AutopilotLive, ClosesTheBriefingAfterAMomentAndDrivesTheJoystick) {
   engine::Button* start = ShownButton(Autopilot::BriefingButtons().front());
   int presses = 0;
   start->onClick.Add([&] { ++presses; });
+  Briefing("Kill and eat 4 Humans");
   engine::Joystick* stick = Joystick();
   engine::GameObject* croc = engine::GameObject::Create("Player");
   croc->setTag("Player");
@@ -367,13 +375,19 @@ struct StepHost : ConsoleHost {
   std::string Screenshot(const std::string&) override { return "no"; }
 };
 
-TEST_F(AutopilotLive, DemoPrintsALinePerLevelAndEndsAfterTheWinsOrALoss) {
+TEST_F(AutopilotLive, DemoPrintsALinePerLevelRetriesALossAndEndsWithASummary) {
   StepHost host;
   std::ostringstream out, lines, err;
   Console console(host, out, err);
   console.Register("demo", DemoCommand(pilot, lines));
-  for (const char* bad : {"demo", "demo 0", "demo two", "demo 2 3"})
+  for (const char* bad : {"demo", "demo 0", "demo two", "demo 2 4", "demo 2 0", "demo 2 1 1", "demo off 1"})
     EXPECT_EQ(console.Run(bad), ConsoleStatus::BadCommand) << bad;
+  auto read = [&] {
+    std::vector<nlohmann::json> got;
+    std::istringstream in(lines.str());
+    for (std::string line; std::getline(in, line);) got.push_back(nlohmann::json::parse(line));
+    return got;
+  };
   ASSERT_EQ(console.Run("demo 2"), ConsoleStatus::Continue);
   EXPECT_EQ(engine::Input::activeSource(), &pilot);
 
@@ -384,35 +398,146 @@ TEST_F(AutopilotLive, DemoPrintsALinePerLevelAndEndsAfterTheWinsOrALoss) {
   Run(0.5f);
   complete->SetActive(false);
   Run(0.5f);
-  EXPECT_FALSE(engine::Engine::Get().quitRequested) << "one of two won";
+  EXPECT_FALSE(engine::Engine::Get().quitRequested) << "one of two through";
   complete->SetActive(true);
   console.Run("run 60");
-  EXPECT_TRUE(engine::Engine::Get().quitRequested) << "two won: the demo is over";
+  EXPECT_TRUE(engine::Engine::Get().quitRequested) << "two through: the demo is over";
 
-  std::vector<nlohmann::json> got;
-  std::istringstream in(lines.str());
-  for (std::string line; std::getline(in, line);) got.push_back(nlohmann::json::parse(line));
-  ASSERT_EQ(got.size(), 2u) << lines.str();
+  std::vector<nlohmann::json> got = read();
+  ASSERT_EQ(got.size(), 3u) << lines.str();
   EXPECT_EQ(got[0]["demo"], 1);
   EXPECT_EQ(got[0]["result"], "complete");
+  EXPECT_EQ(got[0]["attempts"], 1);
   EXPECT_EQ(got[0]["stars"], 2);
-  for (const char* key : {"episode", "level", "time", "coins"}) EXPECT_TRUE(got[0].contains(key)) << key;
+  for (const char* key : {"episode", "level", "time", "coins", "lowestHealth", "lowestClearance"})
+    EXPECT_TRUE(got[0].contains(key)) << key;
   EXPECT_EQ(got[1]["demo"], 2);
+  EXPECT_EQ(got[2]["summary"], true);
+  EXPECT_EQ(got[2]["won"], 2);
+  EXPECT_EQ(got[2]["wonFirstTry"], 2);
+  EXPECT_EQ(got[2]["skipped"], 0);
 
+  // A loss is no line of its own: the level is tried again, and after the last retry skipped.
   engine::Engine::Get().quitRequested = false;
   complete->SetActive(false);
   lines.str("");
-  ASSERT_EQ(console.Run("demo 5"), ConsoleStatus::Continue);
-  Node("LevelFail");
-  console.Run("run 60");
-  EXPECT_TRUE(engine::Engine::Get().quitRequested) << "a loss ends the demo";
-  nlohmann::json failLine = nlohmann::json::parse(lines.str());
-  EXPECT_EQ(failLine["result"], "fail");
-  EXPECT_EQ(failLine["stars"], 0);
+  DemoWatcher::AddLineField("extra", [] { return nlohmann::json("added"); });
+  ASSERT_EQ(console.Run("demo 1"), ConsoleStatus::Continue);
+  engine::GameObject* fail = Node("LevelFail");
+  for (int attempt = 1; attempt <= Autopilot::kRetries + 1; ++attempt) {
+    fail->SetActive(true);
+    Run(0.2f);
+    fail->SetActive(false);
+    Run(0.2f);
+    EXPECT_EQ(read().size(), attempt <= Autopilot::kRetries ? 0u : 2u) << "attempt " << attempt;
+  }
+  EXPECT_TRUE(engine::Engine::Get().quitRequested) << "the skipped level was the one to play";
+  got = read();
+  ASSERT_EQ(got.size(), 2u) << lines.str();
+  EXPECT_EQ(got[0]["result"], "skipped");
+  EXPECT_EQ(got[0]["attempts"], Autopilot::kRetries + 1);
+  EXPECT_EQ(got[0]["stars"], 0);
+  EXPECT_EQ(got[0]["extra"], "added");
+  EXPECT_EQ(got[1]["skipped"], 1);
+  EXPECT_EQ(got[1]["won"], 0);
   engine::Engine::Get().quitRequested = false;
   ASSERT_EQ(console.Run("demo off"), ConsoleStatus::Continue);
   EXPECT_NE(engine::Input::activeSource(), &pilot);
   engine::Input::RemoveSource(&console.input());
+}
+
+TEST(AutopilotReading, TheMissionSentenceNamesThePrey) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Kill and eat 5 Animals", "Animal"},  {"Compete and Kill 1 Animal", "Animal"},
+      {"Kill and eat 17 Humans", "Enemy"},   {"Kill and eat 1 Human", "Enemy"},
+      {"", "Enemy"},                         {"Kill and eat 3 Animalsss", "Enemy"},
+  };
+  for (const auto& [sentence, tag] : cases) EXPECT_EQ(Autopilot::PreyTagFor(sentence), tag) << sentence;
+}
+
+// It waits for the sentence to be typed out, starts, and hunts what it named: an animal to the
+// east, a human to the west.
+TEST_F(AutopilotLive, ReadsTheBriefingToTheEndAndHuntsThePreyItNames) {
+  for (const char* kind : {"Animal", "Human"}) {
+    SetUp();
+    canvas_ = nullptr;
+    presses.clear();
+    buttons_ = 0;
+    Button(Autopilot::BriefingButtons().front(), "START");
+    engine::Text* typed = Briefing("Kill and eat 5 ");
+    engine::Joystick* stick = Joystick();
+    engine::GameObject::Create("Player")->setTag("Player");
+    engine::GameObject* deer = engine::GameObject::Create("Deer");
+    deer->setTag("Animal");
+    deer->transform().setPosition({20, 0, 0});
+    engine::GameObject* tourist = engine::GameObject::Create("Tourist");
+    tourist->setTag("Enemy");
+    tourist->transform().setPosition({-20, 0, 0});
+    pilot.Reset();
+    engine::Input::PushSource(&pilot);
+    Run(2.0f);
+    EXPECT_EQ(presses[Autopilot::BriefingButtons().front()], 0) << kind << ": still typing";
+    typed->text += std::string(kind) + "s";
+    Run(1.0f);
+    EXPECT_EQ(presses[Autopilot::BriefingButtons().front()], 1) << kind;
+    engine::GameObject::Find("MissionObjectivePopUp")->SetActive(false);
+    engine::GameObject::Find(Autopilot::BriefingButtons().front())->SetActive(false);
+    Run(0.1f);
+    EXPECT_EQ(stick->Horizontal(), std::string(kind) == "Animal" ? 1.0f : -1.0f) << kind;
+    engine::Input::RemoveSource(&pilot);
+  }
+}
+
+// A lost level: "Retry" twice, then "Skip"; a won level without "Next": home after a moment.
+// Either way it then goes through the menus to the level after: play, its mode, the level, play.
+TEST_F(AutopilotLive, RetriesTwiceThenSkipsAndGoesThroughTheMenusToTheNextLevel) {
+  struct Case {
+    const char* screen;
+    std::vector<std::string> buttons;  // on the result screen
+    int episode;
+    int showings;                        // the screen comes back after each press but the last
+    std::map<std::string, int> pressed;  // on the result screen
+  };
+  const Case cases[] = {
+      {"LevelFail", {"Retry", "Skip", "btnHome"}, 1, 3, {{"Retry", 2}, {"Skip", 1}, {"btnHome", 0}}},
+      {"LevelComplete", {"Retry", "btnHome"}, 2, 1, {{"Retry", 0}, {"btnHome", 1}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    canvas_ = nullptr;
+    presses.clear();
+    buttons_ = 0;
+    engine::GameObject* screen = Node(c.screen);
+    for (const std::string& b : c.buttons) Button(b, "", screen);
+    pilot.Reset();
+    pilot.SetPlace(c.episode, 4);
+    engine::Input::PushSource(&pilot);
+    for (int shown = 0; shown < c.showings; ++shown) {
+      screen->SetActive(true);
+      int before = 0;
+      for (const auto& [button, n] : presses) before += n;
+      for (int frame = 0; frame < 6 * 60; ++frame) {
+        Run(1.0f / 60.0f);
+        int now = 0;
+        for (const auto& [button, n] : presses) now += n;
+        if (now > before) break;
+      }
+      screen->SetActive(false);
+      Run(0.1f);
+    }
+    for (const auto& [button, n] : c.pressed) EXPECT_EQ(presses[button], n) << c.screen << " " << button;
+    screen->SetActive(false);
+    const std::string mode = Autopilot::ModeButton(c.episode), level = Autopilot::LevelButton(5);
+    for (const std::string& next : {std::string("Play"), mode, level, std::string("btn_Play")}) {
+      engine::Button* b = Button(next);
+      Run(1.0f);
+      EXPECT_EQ(presses[next], 1) << c.screen << ": " << next;
+      b->gameObject().SetActive(false);
+    }
+    EXPECT_EQ(pilot.episode(), c.episode);
+    EXPECT_EQ(pilot.level(), 5);
+    engine::Input::RemoveSource(&pilot);
+  }
 }
 
 }  // namespace
