@@ -1,7 +1,5 @@
 #include "game/services/CPHandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
 #include "engine/render/painter.h"
 #include "engine/services/analytics.h"
@@ -14,7 +12,6 @@ namespace game {
 namespace {
 
 constexpr float kFeedDelaySeconds = 3.0f;
-constexpr size_t kMaxBundleIDLength = 150;
 constexpr size_t kLoggedTextLength = 60;
 
 uint64_t& CPRandomState() {
@@ -46,22 +43,6 @@ engine::WebRequestOptions Options(size_t maxBytes) {
 
 std::string FeedPath() {
   return engine::Device::persistentDataPath() + "/" + std::string(CPHandler::kFeedFileName);
-}
-
-template <typename T>
-bool ReadField(const nlohmann::json& entry, const char* key, T& out) {
-  auto it = entry.find(key);
-  if (it == entry.end() || it->is_null()) return true;
-  if constexpr (std::is_same_v<T, std::string>) {
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-  } else {
-    if (!it->is_number_integer()) return false;
-    int64_t v = it->get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-  }
-  return true;
 }
 
 }  // namespace
@@ -210,42 +191,9 @@ bool CPHandler::DeserializeJson() {
   return true;
 }
 
-bool CPHandler::ParseFeed(std::string_view text, std::vector<CP>& out) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return false;
-  std::vector<CP> entries;
-  auto list = doc.find("cp");
-  if (list != doc.end() && !list->is_null()) {
-    if (!list->is_array()) return false;
-    for (const nlohmann::json& e : *list) {
-      if (!e.is_object()) return false;
-      CP cp;
-      if (!ReadField(e, "gameName", cp.gameName) || !ReadField(e, "smallCpLink", cp.smallCpLink) ||
-          !ReadField(e, "largeCpLink", cp.largeCpLink) || !ReadField(e, "bundleID", cp.bundleID) ||
-          !ReadField(e, "active", cp.active) || !ReadField(e, "priority", cp.priority))
-        return false;
-      entries.push_back(std::move(cp));
-    }
-  }
-  out = std::move(entries);
-  return true;
-}
+bool CPHandler::ParseFeed(std::string_view text, std::vector<CP>& out) { return ParseCPFeed(text, out); }
 
-bool CPHandler::IsPlainBundleID(std::string_view id) {
-  if (id.empty() || id.size() > kMaxBundleIDLength) return false;
-  bool segmentStart = true;
-  for (char c : id) {
-    if (c == '.') {
-      if (segmentStart) return false;  // empty segment
-      segmentStart = true;
-      continue;
-    }
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!plain) return false;
-    segmentStart = false;
-  }
-  return !segmentStart;
-}
+bool CPHandler::IsPlainBundleID(std::string_view id) { return game::IsPlainBundleID(id); }
 
 std::string CPHandler::StorePageUrl(std::string_view bundleID) {
   std::string encoded;

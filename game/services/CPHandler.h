@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/services/image_decoder.h"
 #include "engine/services/web_request.h"
+#include "game/services/CPFeed.h"
 
 namespace game {
 
@@ -38,14 +39,7 @@ class CPRandom {
 
 class CPHandler : public engine::Behaviour {
  public:
-  struct CP {
-    std::string gameName;
-    std::string smallCpLink;
-    std::string largeCpLink;
-    std::string bundleID;
-    int active = 0;
-    int priority = 0;
-  };
+  using CP = CPFeedEntry;
   enum class State { Testing, Offline, DownloadingFeed, FeedFailed, DownloadingPictures, Ready };
 
   static inline engine::Ref<CPHandler> Instance;
