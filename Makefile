@@ -7,7 +7,10 @@ GAME := $(REL)/bin/crocodile
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench campaign fuzz format clean
+SOAK_MINUTES ?= 30
+KILLS ?= 1000
+
+.PHONY: all deps build run test bench campaign fuzz soak format clean
 
 all: build
 
@@ -59,6 +62,15 @@ campaign: build
 	@case "$(EPISODE)" in 1|2|3) ;; *) echo "EPISODE must be 1, 2 or 3" >&2; exit 2;; esac
 	@$(GAME) --headless --data-dir "$$(mktemp -d)" --seed $(SEED) --log-level warning \
 	  --exec "$$(sed 's/\bEPISODE\b/$(EPISODE)/' scripts/campaign.script)"
+
+# Long runs: SOAK_MINUTES of game time of the autopilot in every mode on the sanitizer build
+# (no sanitizer or leak report) and on the release build (resident memory within 10 % of its
+# value after a warm-up minute), then KILLS SIGKILLs of the release game while it saves.
+soak: deps build
+	@[ -f $(DEV)/build.ninja ] || cmake --preset dev
+	cmake --build $(DEV) -j $(JOBS) --target crocodile
+	SOAK_MINUTES=$(SOAK_MINUTES) bash tests/soak/soak.sh $(DEV)/bin/crocodile $(GAME)
+	bash tests/crash/kill_during_saves.sh $(GAME) $(KILLS)
 
 bench: build
 	@for b in $(REL)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -6,6 +6,7 @@
 #include "engine/core/inspector.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/services/device.h"
 
 namespace app {
 namespace {
@@ -35,6 +36,9 @@ void RegisterBuiltinTopics() {
       return "expected a number from 0 to 100";
     engine::Time::setTimeScale(f);
     return "";
+  });
+  Inspector::RegisterPrint("memory", [](std::string_view) {
+    return nlohmann::json{{"residentKiB", engine::Device::ResidentMemoryKiB()}};
   });
   Inspector::RegisterPrint("scene", [](std::string_view) {
     engine::Scene s = engine::SceneManager::GetActiveScene();

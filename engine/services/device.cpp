@@ -63,6 +63,13 @@ int Device::SystemMemorySizeMB() {
   return 0;
 }
 
+long Device::ResidentMemoryKiB() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(in >> pages >> resident)) return 0;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
 std::string Device::ApplicationVersion() {
 #ifdef CROC_VERSION
   return CROC_VERSION;

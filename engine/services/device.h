@@ -18,6 +18,7 @@ class Device {
   static std::string DefaultDataPath();
 
   static int SystemMemorySizeMB();  // from /proc/meminfo; 0 when unknown
+  static long ResidentMemoryKiB();  // this process's resident memory, from /proc/self/statm; 0 when unknown
   // Stands in for a device of that size (tests, trying the low-memory switches); 0 reads the
   // machine again.
   static void SetSystemMemorySizeMB(int mb);

@@ -116,7 +116,7 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  FileRead r = ReadRegularFile(path, static_cast<std::size_t>(1) << 30);
+  FileRead r = ReadRegularFile(path, std::size_t{64} << 20);  // far above any save file
   if (r.status != ReadStatus::Ok) return std::nullopt;
   return std::move(r.text);
 }

@@ -8,13 +8,18 @@
 #include <string_view>
 
 #include "game/core/GameSettings.h"
+#include "game/services/CrossPromotionSettings.h"
 
 namespace {
 
 std::string Snapshot() {
   using game::GameSettings;
+  using S = game::CrossPromotionSettings;
   return GameSettings::applicationIdentifier + '\0' + GameSettings::privacyPolicyUrl + '\0' +
-         GameSettings::developerPageUrl;
+         GameSettings::developerPageUrl + '\0' + S::feedUrl + '\0' + S::reachabilityUrl + '\0' + S::storePageTemplate +
+         '\0' + std::to_string(S::connectTimeoutSeconds) + ' ' + std::to_string(S::requestTimeoutSeconds) + ' ' +
+         std::to_string(S::maxFeedBytes) + ' ' + std::to_string(S::maxPictureBytes) + ' ' +
+         std::to_string(S::maxPictureSide);
 }
 
 }  // namespace
