@@ -30,6 +30,11 @@ class DesktopRunner final : public Runner {
       desktop_.RenderFrame();
     }
   }
+  void StepFrame(float dt) override {
+    if (!desktop_.PumpEvents()) engine::Engine::Get().quitRequested = true;
+    engine::Engine::Get().Frame(dt);
+    desktop_.RenderFrame();
+  }
   float frameTime() const override { return dt_; }
   std::string Screenshot(const std::string& path) override {
     return desktop_.Screenshot(path) ? "" : "screenshot: could not write " + path;

@@ -12,6 +12,7 @@ class HeadlessRunner final : public Runner {
   void Step(int frames) override {
     for (int i = 0; i < frames && !engine::Engine::Get().quitRequested; ++i) engine::Engine::Get().Frame(dt_);
   }
+  void StepFrame(float dt) override { engine::Engine::Get().Frame(dt); }
   float frameTime() const override { return dt_; }
   std::string Screenshot(const std::string&) override {
     return "screenshot: needs the desktop front-end (run without --headless; under xvfb-run when there is no display)";

@@ -4,17 +4,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/console/autopilot.h"
 #include "app/console/console.h"
 #include "app/console/demo.h"
 #include "app/console/state_hash_parts.h"
 #include "app/options.h"
+#include "app/replay/recorder.h"
+#include "app/replay/replayer.h"
+#include "app/replay/session.h"
 #include "app/runner.h"
 #include "content/content.h"
 #include "content/settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/outside_input.h"
 #include "engine/core/random.h"
 #include "engine/services/web_request.h"
 #include "game/services/CPHandler.h"
@@ -59,6 +64,8 @@ bool StepUntilScene(app::Runner& runner, int buildIndex) {
 bool StartLevelFromCommandLine(app::Runner& runner, const app::AppOptions& opt) {
   constexpr int kMenuScene = 1, kPlayScene = 2;
   if (!StepUntilScene(runner, kMenuScene)) return false;
+  const std::string level = std::to_string(opt.levelEpisode) + ":" + std::to_string(opt.levelIndex);
+  engine::OutsideInput::Noted("level", level);
   game::StartLevel(opt.levelEpisode, opt.levelIndex);
   return StepUntilScene(runner, kPlayScene);
 }
@@ -69,6 +76,9 @@ bool StartLevelFromCommandLine(app::Runner& runner, const app::AppOptions& opt) 
 int main(int argc, char** argv) {
   app::AppOptions opt;
   if (int code = app::ParseOptions(argc, argv, opt); code >= 0) return code;
+  std::optional<app::replay::Recording> recording;
+  if (!opt.replay.empty())
+    if (int code = app::replay::PrepareReplay(opt, recording); code >= 0) return code;
 
   engine::Device::SetPersistentDataPath(opt.dataDir.empty() ? engine::Device::DefaultDataPath() : opt.dataDir);
   game::DataFolderLock folderLock;
@@ -134,13 +144,42 @@ int main(int argc, char** argv) {
   }
   engine::Log::Infof("Crocodile Coast {} ({}), data folder {}", engine::Device::ApplicationVersion(),
                      opt.headless ? "headless" : "desktop", engine::Device::persistentDataPath());
+  app::replay::RegisterChannels();
+  engine::OutsideInput::Register("level", [](const std::string& p) {
+    int episode = 0, level = 0;
+    if (std::sscanf(p.c_str(), "%d:%d", &episode, &level) == 2) game::StartLevel(episode, level);
+  });
+  app::replay::Recorder recorder;
+  if (!opt.record.empty()) {
+    if (std::string err = recorder.Open(opt.record, app::replay::RecordingHeader(opt, opt.headless)); !err.empty()) {
+      std::fprintf(stderr, "crocodile: --record: %s\n", err.c_str());
+      return 2;
+    }
+  }
+  std::unique_ptr<app::replay::Replayer> replayer;
+  if (recording) {
+    replayer = std::make_unique<app::replay::Replayer>(std::move(*recording));
+    engine::OutsideInput::SetTape(replayer.get());
+    engine::Input::PushSource(replayer.get());
+  }
   engine::SceneManager::LoadNow(0);
   if (opt.startLevel && !StartLevelFromCommandLine(*runner, opt))
     engine::Log::Error("--level: the play scene did not load");
 
-  app::ConsoleStatus status = console.Run(script);
-  int code = console.exitCode();
-  if (status == app::ConsoleStatus::Continue) {
+  app::ConsoleStatus status = app::ConsoleStatus::Continue;
+  int code = 0;
+  if (replayer) {
+    code = replayer->Run([&](float dt) { runner->StepFrame(dt); }, std::cout, std::cerr);
+    engine::OutsideInput::SetTape(nullptr);
+    engine::Input::RemoveSource(replayer.get());
+    engine::Engine::Get().quitRequested = false;  // the commands after it still run
+    if (code != 0) status = app::ConsoleStatus::Failed;
+  }
+  if (code == 0) {
+    status = console.Run(script);
+    code = console.exitCode();
+  }
+  if (status == app::ConsoleStatus::Continue && !replayer) {
     if (!opt.screenshot.empty()) {
       std::string err = runner->Screenshot(opt.screenshot);
       if (!err.empty()) {
@@ -152,9 +191,11 @@ int main(int argc, char** argv) {
       runner->RunInteractive();
     }
   }
+  recorder.Close();
   engine::Engine::Reset();  // runs every OnDisable/OnDestroy: the profile saves on the way out
   engine::Log::Flush();
   runner.reset();
   engine::Audio::Shutdown();
+  app::replay::RemoveScratch(opt);
   return code;
 }

@@ -96,6 +96,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   std::string level, mode;
   cli.add_option("--level", level, "Start a level at once: EPISODE:LEVEL (episode 1-3, level 0-23)");
   cli.add_option("--mode", mode, "The mode of --level: career, massacre or maxkill (plays its episode)");
+  cli.add_option("--record", o.record, "Write a replay file of the run");
+  auto* replay = cli.add_option("--replay", o.replay, "Replay a recorded run (in a scratch data folder), then run --exec")
+                     ->check(CLI::ExistingFile);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -112,6 +115,16 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     }
     o.windowWidth = w;
     o.windowHeight = h;
+  }
+  if (*replay) {
+    // The recording holds the start of the run; only what follows it may be chosen.
+    for (const char* taken : {"--record", "--script", "--data-dir", "--seed", "--dt", "--config", "--window",
+                              "--screenshot", "--level", "--mode"}) {
+      if (cli.count(taken)) {
+        std::fprintf(stderr, "--replay: %s cannot be used with it (the recording sets the run up)\n", taken);
+        return 2;
+      }
+    }
   }
   if (std::string error = ParseLevelChoice(level, mode, o); !error.empty()) {
     std::fprintf(stderr, "crocodile: %s\n", engine::Printable(error).c_str());

@@ -21,6 +21,8 @@ struct AppOptions {
   bool startLevel = false;
   int levelEpisode = 1;        // 1 career, 2 massacre, 3 kill race
   int levelIndex = 0;          // 0..23
+  std::string record;          // write a replay file of the run
+  std::string replay;          // play a replay file instead of a script (--exec runs after it)
 };
 
 // Reads --level ("EPISODE:LEVEL", or "LEVEL" with the episode from --mode) and --mode

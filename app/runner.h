@@ -14,6 +14,8 @@ class Runner : public ConsoleHost {
  public:
   // Runs after the script: the desktop plays on until the window closes; headless returns.
   virtual void RunInteractive() {}
+  // One frame of `dt` seconds (a replay's recorded frame times).
+  virtual void StepFrame(float dt) = 0;
 };
 
 std::unique_ptr<Runner> MakeHeadlessRunner(const AppOptions& o);

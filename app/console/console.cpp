@@ -6,6 +6,7 @@
 
 #include "engine/core/inspector.h"
 #include "engine/core/quote.h"
+#include "engine/core/outside_input.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -110,7 +111,10 @@ std::string Console::CmdClick(const Args& a) {
   if (a.size() != 2) return Usage("click", "click NAME");
   engine::Button* b = engine::EventSystem::FindClickableButton(a[1]);
   if (!b) return "click: no shown, interactable button named " + engine::Quote(a[1]);
-  b->Press();
+  {
+    engine::Input::SourceScope asPlayerInput;  // recorded like a press by an input source
+    b->Press();
+  }
   host_.Step(1);
   return "";
 }
@@ -169,7 +173,9 @@ std::string Console::CmdSet(const Args& a) {
   std::string topic = a[1].substr(0, dot), key = a[1].substr(dot + 1);
   if (!engine::Inspector::HasSet(topic)) return "set: unknown topic " + engine::Quote(topic);
   std::string e = engine::Inspector::Set(topic, key, a[2]);
-  return e.empty() ? "" : "set " + engine::Printable(a[1], 80) + ": " + e;
+  if (!e.empty()) return "set " + engine::Printable(a[1], 80) + ": " + e;
+  engine::OutsideInput::Noted("set", nlohmann::json::array({a[1], a[2]}).dump());
+  return "";
 }
 
 nlohmann::json Console::Lookup(const nlohmann::json& root, const std::string& path) {

@@ -9,6 +9,8 @@ struct InputState {
   InputFrame now, prev;
   std::vector<InputSource*> sources;
   int screenW = 1280, screenH = 720;
+  InputObserver* observer = nullptr;
+  int sourceDepth = 0;  // > 0 while a source polls or acts in a SourceScope
 };
 
 InputState& S() {
@@ -22,11 +24,11 @@ class InputSystem final : public System {
   void EarlyUpdate() override {
     InputFrame f;
     if (InputSource* src = Input::activeSource()) {
+      Input::SourceScope scope;
       src->Poll(f);
-      Input::Apply(f);
-    } else {
-      Input::Apply(InputFrame{});
     }
+    if (S().observer) S().observer->Polled(f);
+    Input::Apply(f);
   }
 };
 
@@ -73,6 +75,25 @@ void Input::PushSource(InputSource* s) {
 }
 void Input::RemoveSource(InputSource* s) { std::erase(S().sources, s); }
 InputSource* Input::activeSource() { return S().sources.empty() ? nullptr : S().sources.back(); }
+
+void Input::SetObserver(InputObserver* o) { S().observer = o; }
+
+Input::SourceScope::SourceScope() { ++S().sourceDepth; }
+Input::SourceScope::~SourceScope() { --S().sourceDepth; }
+
+void Input::NoteStick(Vector2 value) {
+  if (S().observer && S().sourceDepth > 0) S().observer->Stick(value);
+}
+
+Input::PressScope::PressScope(const GameObject& button) : reported(S().sourceDepth > 0) {
+  if (!reported) return;
+  if (S().observer) S().observer->Pressed(button);
+  S().sourceDepth = -S().sourceDepth;  // nothing the handlers do is the source's
+}
+
+Input::PressScope::~PressScope() {
+  if (reported) S().sourceDepth = -S().sourceDepth;
+}
 
 void Input::Install() {
   static InputSystem system;

@@ -45,6 +45,19 @@ struct InputFrame {
   std::vector<std::string> keysHeld;
 };
 
+// Sees what the input sources do to the game: each frame a source wrote, and the joystick
+// values and button presses a source made itself (while it polls, or inside a SourceScope).
+// What the game does in answer to a press is its own, and not reported. The replay recorder
+// is one.
+class GameObject;
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void Polled(const InputFrame& frame) = 0;
+  virtual void Stick(Vector2 value) = 0;
+  virtual void Pressed(const GameObject& button) = 0;
+};
+
 class Input {
  public:
   static int touchCount();
@@ -64,6 +77,25 @@ class Input {
   static void PushSource(InputSource* s);
   static void RemoveSource(InputSource* s);
   static InputSource* activeSource();
+
+  static void SetObserver(InputObserver* o);  // not owned; nullptr: none
+  // An input source acting outside its poll (the console's `click` between frames).
+  struct SourceScope {
+    SourceScope();
+    ~SourceScope();
+    SourceScope(const SourceScope&) = delete;
+    SourceScope& operator=(const SourceScope&) = delete;
+  };
+  // Called by the joystick and buttons when they are set or pressed.
+  static void NoteStick(Vector2 value);
+  // A press reported for the time of its handlers, which count as the game's own doing.
+  struct PressScope {
+    explicit PressScope(const GameObject& button);
+    ~PressScope();
+    PressScope(const PressScope&) = delete;
+    PressScope& operator=(const PressScope&) = delete;
+    bool reported;
+  };
 
   // Installs the input stage into the engine (idempotent).
   static void Install();

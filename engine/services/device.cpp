@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/core/outside_input.h"
 #include "engine/core/log.h"
 
 extern char** environ;
@@ -52,7 +53,7 @@ int memoryOverrideMB = 0;
 
 void Device::SetSystemMemorySizeMB(int mb) { memoryOverrideMB = mb > 0 ? mb : 0; }
 
-int Device::SystemMemorySizeMB() {
+static int ReadMemorySizeMB() {
   if (memoryOverrideMB > 0) return memoryOverrideMB;
   std::ifstream in("/proc/meminfo");
   std::string key;
@@ -61,6 +62,12 @@ int Device::SystemMemorySizeMB() {
   while (in >> key >> kb >> unit)
     if (key == "MemTotal:") return static_cast<int>(kb / 1024);
   return 0;
+}
+
+// The machine's memory picks the game's detail switches, so a replay must see the recorded one.
+int Device::SystemMemorySizeMB() {
+  std::string mb = OutsideInput::Read("deviceMemoryMB", [] { return std::to_string(ReadMemorySizeMB()); });
+  return std::atoi(mb.c_str());
 }
 
 long Device::ResidentMemoryKiB() {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -21,6 +22,7 @@ bool Button::IsClickable() const { return Clickable(*this, interactable); }
 
 bool Button::Press() {
   if (!IsClickable()) return false;
+  Input::PressScope reported(gameObject());
   onClick.Raise();
   return true;
 }
@@ -38,6 +40,7 @@ void Joystick::SetInput(float x, float y) {
   float m = std::sqrt(v.x * v.x + v.y * v.y);
   if (m > 1.0f) v /= m;
   if (m < deadZone) v = {0, 0};
+  Input::NoteStick({x, y});
   value_ = v;
 }
 
