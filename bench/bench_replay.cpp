@@ -1,0 +1,118 @@
+// What recording costs: the headless game frame of a career level played by the autopilot,
+// without and with the recorder writing every frame and a state hash each second of game
+// time, and the state hash on its own. Goal: recording adds under 5 % to the frame; a
+// 10-minute session's file stays under 5 MB (the bytes-per-minute counter).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/console/autopilot.h"
+#include "app/console/state_hash_parts.h"
+#include "app/replay/recorder.h"
+#include "content/content.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/state_machine_behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/state_hash.h"
+#include "engine/input/input.h"
+#include "engine/services/device.h"
+#include "engine/ui/event_system.h"
+#include "game/ui/LevelStart.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kFrames = 3600;  // a minute of play
+
+bool StepUntilScene(int buildIndex) {
+  for (int i = 0; i < 600; ++i) {
+    if (engine::SceneManager::GetActiveScene().buildIndex == buildIndex) return true;
+    engine::Engine::Get().Frame(kDt);
+  }
+  return false;
+}
+
+// A fresh game on career level 5, the autopilot at the controls.
+bool StartGame(app::Autopilot& pilot) {
+  static const std::string data = [] {
+    std::string d = (std::filesystem::temp_directory_path() / "bench_replay_data").string();
+    std::filesystem::remove_all(d);
+    return d;
+  }();
+  engine::Log::SetLevel(engine::LogLevel::Warning);
+  engine::Engine::Reset();
+  engine::SceneManager::Clear();
+  engine::Resources::Clear();
+  engine::AnimatorController::Clear();
+  engine::StateScripts::Clear();
+  engine::Device::SetPersistentDataPath(data);
+  engine::Random::InitState(1);
+  engine::EventSystem::Install();
+  content::RegisterAll();
+  app::RegisterStateHashParts();
+  engine::SceneManager::LoadNow(0);
+  if (!StepUntilScene(1)) return false;
+  game::StartLevel(1, 4);
+  if (!StepUntilScene(2)) return false;
+  pilot.Reset();
+  engine::Input::PushSource(&pilot);
+  return true;
+}
+
+// Arg 0: not recording; 1: recording; 2: recording with a desktop's uneven frame times.
+void BM_GameFrame(benchmark::State& state) {
+  const bool recording = state.range(0) != 0;
+  const bool uneven = state.range(0) == 2;
+  uint32_t jitter = 12345;  // not the game's generator: the game must not notice
+  const std::string file = (std::filesystem::temp_directory_path() / "bench_replay.jsonl").string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    app::Autopilot pilot;
+    if (!StartGame(pilot)) {
+      state.SkipWithError("the level did not start");
+      return;
+    }
+    app::replay::Recorder recorder;
+    if (recording) recorder.Open(file, nlohmann::json::object());
+    state.ResumeTiming();
+    for (int i = 0; i < kFrames; ++i) {
+      jitter = jitter * 1664525u + 1013904223u;
+      engine::Engine::Get().Frame(uneven ? kDt * (0.8f + 0.4f * static_cast<float>(jitter >> 8) / 16777216.0f) : kDt);
+    }
+    state.PauseTiming();
+    recorder.Close();
+    engine::Input::RemoveSource(&pilot);
+    state.ResumeTiming();
+  }
+  state.counters["frame"] = benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+  if (recording) {
+    std::error_code ec;
+    state.counters["file_bytes_per_minute"] = static_cast<double>(std::filesystem::file_size(file, ec));
+  }
+  engine::Engine::Reset();
+}
+BENCHMARK(BM_GameFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StateHash(benchmark::State& state) {
+  app::Autopilot pilot;
+  if (!StartGame(pilot)) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  for (int i = 0; i < 600; ++i) engine::Engine::Get().Frame(kDt);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::StateHash::Compute().total);
+  state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
+  engine::Input::RemoveSource(&pilot);
+  engine::Engine::Reset();
+}
+BENCHMARK(BM_StateHash)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
