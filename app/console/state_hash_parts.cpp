@@ -74,7 +74,7 @@ void HashAnimators(const StateHash::PartFn& part) {
 
 // The game's own values, as the console prints them (the game registers these topics).
 void HashTopics(const StateHash::PartFn& part) {
-  for (const char* topic : {"session", "profile", "hud", "level", "scoreboard"}) {
+  for (const char* topic : {"session", "profile", "hud", "level", "scoreboard", "cp"}) {
     if (!engine::Inspector::HasPrint(topic)) continue;
     part(topic).Text(engine::Inspector::Print(topic).dump());
   }

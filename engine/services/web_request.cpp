@@ -3,7 +3,9 @@
 #include <chrono>
 
 #include <curl/curl.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/outside_input.h"
 #include "engine/services/device.h"
 
 namespace engine {
@@ -38,11 +40,72 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 std::atomic<double> gPollBudget{0};
 
+// The result as recorded: JSON with the body in base64, since a body may be any bytes.
+std::string Encode(const WebResult& r) {
+  static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string b64;
+  b64.reserve((r.body.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < r.body.size(); i += 3) {
+    uint32_t n = uint32_t(uint8_t(r.body[i])) << 16;
+    if (i + 1 < r.body.size()) n |= uint32_t(uint8_t(r.body[i + 1])) << 8;
+    if (i + 2 < r.body.size()) n |= uint8_t(r.body[i + 2]);
+    b64 += kDigits[(n >> 18) & 63];
+    b64 += kDigits[(n >> 12) & 63];
+    b64 += i + 1 < r.body.size() ? kDigits[(n >> 6) & 63] : '=';
+    b64 += i + 2 < r.body.size() ? kDigits[n & 63] : '=';
+  }
+  // The error text is curl's and may hold any bytes: kept as escaped JSON so the line stays valid.
+  const std::string error = nlohmann::json(r.error).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+  return nlohmann::json{{"ok", r.ok}, {"status", r.status}, {"error", error}, {"body", b64}}.dump();
+}
+
+WebResult Decode(const std::string& text) {
+  WebResult r;
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) {
+    r.error = "the recorded answer is unreadable";
+    return r;
+  }
+  r.ok = j.value("ok", false);
+  r.status = j.value("status", 0L);
+  nlohmann::json error = nlohmann::json::parse(j.value("error", std::string("\"\"")), nullptr, false);
+  r.error = error.is_string() ? error.get<std::string>() : "";
+  const std::string b64 = j.value("body", std::string());
+  auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+  };
+  uint32_t acc = 0;
+  int bits = 0;
+  for (char c : b64) {
+    int v = value(c);
+    if (v < 0) continue;
+    acc = (acc << 6) | uint32_t(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      r.body += char((acc >> bits) & 0xFF);
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 void WebRequest::SetPollBudget(double seconds) { gPollBudget.store(seconds > 0 ? seconds : 0); }
 
 bool WebRequest::Poll() {
+  if (reported_) return true;
+  std::string seen = OutsideInput::Read("web", [this] { return PollLive() ? Encode(result_) : std::string(); });
+  if (seen.empty()) return false;
+  if (OutsideInput::replaying()) result_ = Decode(seen);
+  reported_ = true;
+  return true;
+}
+
+bool WebRequest::PollLive() {
   if (done()) return true;
   double budget = gPollBudget.load();
   if (budget <= 0) return false;
@@ -53,6 +116,7 @@ bool WebRequest::Poll() {
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions options) {
   std::unique_ptr<WebRequest> r(new WebRequest(std::move(url), options));
+  if (OutsideInput::replaying()) return r;  // the recording says how it ends
   if (!Device::IsSafeWebAddress(r->url_)) {
     r->result_.error = "only http and https addresses are requested";
     r->done_.store(true, std::memory_order_release);

@@ -39,7 +39,9 @@ class WebRequest {
   WebRequest& operator=(const WebRequest&) = delete;
 
   bool done() const { return done_.load(std::memory_order_acquire); }
-  // done(), after waiting up to the pacing budget for the transfer to end. Headless frames
+  // done(), after waiting up to the pacing budget for the transfer to end. When a transfer
+  // ends and what it brings are outside inputs: recorded, and taken from the recording in a
+  // replay (which starts no transfer). Headless frames
   // take no real time, so without a budget a local download would span hundreds of frames
   // and land on a different one in every run; a server that never answers still only costs
   // the budget per frame until the request's own time limit ends it.
@@ -53,12 +55,14 @@ class WebRequest {
  private:
   WebRequest(std::string url, WebRequestOptions options);
   void Run();
+  bool PollLive();
 
   std::string url_;
   WebRequestOptions options_;
   WebResult result_;
   std::atomic<bool> done_{false};
   std::atomic<bool> abort_{false};
+  bool reported_ = false;  // Poll() has said done
   std::mutex mutex_;
   std::condition_variable finished_;
   std::thread worker_;
