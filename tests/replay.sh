@@ -55,3 +55,8 @@ run --replay other.jsonl > other.out 2> other.err
 code=$?
 set -e
 [ "$code" -eq 2 ] && grep -q "simulation version 999" other.err || { echo "another version gave exit $code:"; cat other.err; exit 1; }
+
+# The autopilot records like a player: a demo level replays to the same end.
+run --data-dir "$work/demo" --record demo.jsonl --exec "run 3; click Play; demo 1; run 120" > /dev/null
+run --replay demo.jsonl > demo.out || { echo "the demo's replay failed:"; cat demo.out; exit 1; }
+grep -q '"replay":"ok"' demo.out || { cat demo.out; exit 1; }

@@ -13,10 +13,11 @@ cd "$work"
 "$game" --log-level warning --window 640x360 --data-dir "$work/data" --level 1:4 --seed 4 --record rec.jsonl \
   --exec "run 5; click btn_StartMission; print time" > recorded.out 2> recorded.err &
 pid=$!
-window=$(xdotool search --sync --onlyvisible --name "Crocodile Coast" | head -1)
+window=$(timeout 120 xdotool search --sync --onlyvisible --name "Crocodile Coast" | head -1) || true
+[ -n "$window" ] || { echo "no game window appeared"; cat recorded.err; exit 1; }
 for _ in $(seq 600); do [ -s recorded.out ] && break; sleep 0.2; done  # the keyboard has the game now
 [ -s recorded.out ] || { echo "the scripted start did not finish"; cat recorded.err; exit 1; }
-xdotool windowfocus --sync "$window"
+timeout 30 xdotool windowfocus --sync "$window" || { echo "the game window does not take the focus"; exit 1; }
 xdotool keydown w; sleep 1.5
 xdotool keydown a; sleep 0.6; xdotool keyup a
 xdotool keydown shift; sleep 1; xdotool keyup shift
@@ -24,6 +25,8 @@ xdotool key space; sleep 0.4
 xdotool keydown d; sleep 0.8; xdotool keyup d
 xdotool keyup w; sleep 0.5
 kill -TERM "$pid"  # the window closes as it would from the desktop
+for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.2; done
+if kill -0 "$pid" 2> /dev/null; then echo "the game did not close"; exit 1; fi
 wait "$pid" || { echo "the recorded game failed:"; cat recorded.err; exit 1; }
 pid=""
 
