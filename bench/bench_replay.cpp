@@ -113,6 +113,24 @@ void BM_StateHash(benchmark::State& state) {
 }
 BENCHMARK(BM_StateHash)->Unit(benchmark::kMicrosecond);
 
+// The recorder's own share of a frame, apart from the game's: writing one frame line (a
+// desktop frame: uneven time, pointer, keys, a stick value and a press). With BM_StateHash / 60
+// (a checkpoint each second at 60 frames a second) it is what recording adds to a frame.
+void BM_FrameLine(benchmark::State& state) {
+  app::replay::Frame f;
+  f.dt = 0.0171234f;
+  f.input.pointerPosition = {612.5f, 233.25f};
+  f.input.keysHeld = {"w", "up", "left shift"};
+  f.calls = {{false, {0.0f, 1.0f}, {}}, {true, {}, "RunButton@4/2/0/7"}};
+  std::string last;
+  for (auto _ : state) {
+    std::string line = app::replay::FrameLine(f);
+    benchmark::DoNotOptimize(line == last);
+    last = std::move(line);
+  }
+}
+BENCHMARK(BM_FrameLine);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "app/console/state_hash_parts.h"
 
+#include <typeinfo>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animator.h"
@@ -16,57 +18,49 @@ namespace {
 using engine::StateHash;
 using engine::StateHasher;
 
-void HashBodies(const StateHash::PartFn& part) {
+// One walk over every object for the component-held state: bodies, movers, agents, animators.
+void HashComponents(const StateHash::PartFn& part) {
   StateHasher& bodies = part("bodies");
   StateHasher& movers = part("movers");
+  StateHasher& agents = part("agents");
+  StateHasher& animators = part("animators");
+  // The classes are final, so comparing the exact type is enough and cheaper than casting.
   engine::GameObject::ForEachObject([&](engine::GameObject& go) {
     for (const auto& c : go.components()) {
-      if (const auto* rb = dynamic_cast<const engine::Rigidbody*>(c.get())) {
+      const engine::Component* comp = c.get();
+      const std::type_info& type = typeid(*comp);
+      if (type == typeid(engine::Rigidbody)) {
+        const auto* rb = static_cast<const engine::Rigidbody*>(comp);
         bodies.Text(go.name());
         bodies.Bool(rb->isKinematic());
         bodies.Velocity(rb->velocity());
         bodies.Velocity(rb->angularVelocity());
-      } else if (const auto* cc = dynamic_cast<const engine::CharacterController*>(c.get())) {
+      } else if (type == typeid(engine::CharacterController)) {
+        const auto* cc = static_cast<const engine::CharacterController*>(comp);
         movers.Text(go.name());
         movers.Bool(cc->enabled());
         movers.Velocity(cc->velocity());
         movers.Int(static_cast<int64_t>(cc->collisionFlags()));
-      }
-    }
-  });
-}
-
-void HashAgents(const StateHash::PartFn& part) {
-  StateHasher& h = part("agents");
-  engine::GameObject::ForEachObject([&](engine::GameObject& go) {
-    for (const auto& c : go.components()) {
-      const auto* a = dynamic_cast<const engine::NavMeshAgent*>(c.get());
-      if (!a) continue;
-      h.Text(go.name());
-      h.Bool(a->enabled());
-      h.Bool(a->isStopped);
-      h.Bool(a->isOnNavMesh());
-      h.Bool(a->hasPath());
-      h.Position(a->destination());
-      h.Velocity(a->velocity());
-    }
-  });
-}
-
-void HashAnimators(const StateHash::PartFn& part) {
-  StateHasher& h = part("animators");
-  engine::GameObject::ForEachObject([&](engine::GameObject& go) {
-    for (const auto& c : go.components()) {
-      const auto* an = dynamic_cast<const engine::Animator*>(c.get());
-      if (!an) continue;
-      h.Text(go.name());
-      h.Bool(an->enabled());
-      for (int layer = 0; layer < an->layerCount(); ++layer) {
-        engine::AnimatorStateInfo s = an->GetCurrentAnimatorStateInfo(layer);
-        h.Int(s.fullPathHash);
-        h.Quantised(s.normalizedTime, 1e-3);
-        h.Int(an->GetAnimatorTransitionInfo(layer).destinationFullPathHash);
-        h.Quantised(an->GetLayerWeight(layer), 1e-3);
+      } else if (type == typeid(engine::NavMeshAgent)) {
+        const auto* a = static_cast<const engine::NavMeshAgent*>(comp);
+        agents.Text(go.name());
+        agents.Bool(a->enabled());
+        agents.Bool(a->isStopped);
+        agents.Bool(a->isOnNavMesh());
+        agents.Bool(a->hasPath());
+        agents.Position(a->destination());
+        agents.Velocity(a->velocity());
+      } else if (type == typeid(engine::Animator)) {
+        const auto* an = static_cast<const engine::Animator*>(comp);
+        animators.Text(go.name());
+        animators.Bool(an->enabled());
+        for (int layer = 0; layer < an->layerCount(); ++layer) {
+          engine::AnimatorStateInfo s = an->GetCurrentAnimatorStateInfo(layer);
+          animators.Int(s.fullPathHash);
+          animators.Quantised(s.normalizedTime, 1e-3);
+          animators.Int(an->GetAnimatorTransitionInfo(layer).destinationFullPathHash);
+          animators.Quantised(an->GetLayerWeight(layer), 1e-3);
+        }
       }
     }
   });
@@ -83,9 +77,7 @@ void HashTopics(const StateHash::PartFn& part) {
 }  // namespace
 
 void RegisterStateHashParts() {
-  StateHash::AddPart("bodies", HashBodies);
-  StateHash::AddPart("agents", HashAgents);
-  StateHash::AddPart("animators", HashAnimators);
+  StateHash::AddPart("components", HashComponents);
   StateHash::AddPart("topics", HashTopics);
   engine::Inspector::RegisterPrint("hash", [](std::string_view arg) {
     engine::StateHashResult r = StateHash::Compute();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -37,30 +38,44 @@ void HashTime(const StateHash::PartFn& part) {
 void HashObjects(const StateHash::PartFn& part) {
   StateHasher& objects = part("objects");
   std::string key;
+  const std::string* lastTag = nullptr;  // neighbours in the tree mostly share a tag
+  StateHasher* t = nullptr;
   GameObject::ForEachObject([&](GameObject& go) {
     objects.Text(go.name());
     objects.Text(go.tag());
     objects.Int(go.layer());
     objects.Bool(go.activeSelf());
     objects.Int(go.transform().childCount());
-    key = "transforms:";
-    key += go.tag().empty() ? "Untagged" : go.tag();
-    StateHasher& t = part(key);
+    if (!lastTag || *lastTag != go.tag()) {
+      key = "transforms:";
+      key += go.tag().empty() ? "Untagged" : go.tag();
+      t = &part(key);
+      lastTag = &go.tag();
+    }
     const Transform& tr = go.transform();
-    t.Position(tr.localPosition());
-    t.Rotation(tr.localRotation());
-    t.Vec(tr.localScale(), 0.001);
+    t->Position(tr.localPosition());
+    t->Rotation(tr.localRotation());
+    t->Vec(tr.localScale(), 0.001);
   });
 }
 
 }  // namespace
 
+void StateHasher::Mix(uint64_t v) {
+  h_ ^= v * 0x9E3779B97F4A7C15ull;
+  h_ = ((h_ << 31) | (h_ >> 33)) * 0x100000001b3ull;
+}
+
 void StateHasher::Bytes(const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < n; ++i) {
-    h_ ^= p[i];
-    h_ *= 0x100000001b3ull;
+  for (; n >= 8; n -= 8, p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    Mix(w);
   }
+  uint64_t tail = 0;
+  std::memcpy(&tail, p, n);
+  Mix(tail ^ (uint64_t(n) << 56));
 }
 
 void StateHasher::Text(std::string_view s) {
@@ -84,12 +99,12 @@ void StateHasher::Vec(const Vector3& v, double step) {
 }
 
 void StateHasher::Rotation(const Quaternion& q) {
-  // A quaternion and its negation are the same rotation; angles in 0..360 wrap 359.999 to 0.
-  Vector3 e = math::EulerAngles(q);
-  for (float a : {e.x, e.y, e.z}) {
-    int64_t c = static_cast<int64_t>(std::llround(static_cast<double>(a) / 0.01)) % 36000;
-    Int(c < 0 ? c + 36000 : c);
-  }
+  // A quaternion and its negation are the same rotation: take the one with w >= 0. Its
+  // components move by half the angle in radians, so 0.01° is a step of 8.7e-5.
+  constexpr double kStep = 0.01 * 3.14159265358979323846 / 180.0 / 2.0;
+  const bool flip = q.w < 0 || (q.w == 0 && (q.x < 0 || (q.x == 0 && (q.y < 0 || (q.y == 0 && q.z < 0)))));
+  const double s = flip ? -1.0 : 1.0;
+  for (float c : {q.w, q.x, q.y, q.z}) Quantised(s * c + 0.0, kStep);
 }
 
 void StateHash::AddPart(std::string key, Contributor c) { Contributors()[std::move(key)] = std::move(c); }

@@ -16,21 +16,23 @@
 
 namespace engine {
 
-// FNV-1a over the values fed to it, with quantising helpers.
+// A 64-bit word mix over the values fed to it (for equality, not security), with quantising
+// helpers.
 class StateHasher {
  public:
   void Bytes(const void* data, size_t n);
-  void Int(int64_t v) { Bytes(&v, sizeof v); }
+  void Int(int64_t v) { Mix(static_cast<uint64_t>(v)); }
   void Bool(bool v) { Int(v ? 1 : 0); }
   void Text(std::string_view s);
   void Quantised(double v, double step);  // rounded to whole multiples of `step`
   void Position(const Vector3& v) { Vec(v, 0.001); }  // 1 mm
   void Velocity(const Vector3& v) { Vec(v, 0.001); }  // 1 mm/s (or mrad/s)
-  void Rotation(const Quaternion& q);                  // Euler angles to 0.01°
+  void Rotation(const Quaternion& q);                  // to 0.01°
   void Vec(const Vector3& v, double step);
   uint64_t value() const { return h_; }
 
  private:
+  void Mix(uint64_t v);
   uint64_t h_ = 0xcbf29ce484222325ull;
 };
 
