@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<app::replay::Replayer> replayer;
   if (recording) {
     replayer = std::make_unique<app::replay::Replayer>(std::move(*recording));
+    replayer->SetUpScreen();
     engine::OutsideInput::SetTape(replayer.get());
     engine::Input::PushSource(replayer.get());
   }

@@ -121,7 +121,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     for (const char* taken : {"--record", "--script", "--data-dir", "--seed", "--dt", "--config", "--window",
                               "--screenshot", "--level", "--mode"}) {
       if (cli.count(taken)) {
-        std::fprintf(stderr, "--replay: %s cannot be used with it (the recording sets the run up)\n", taken);
+        std::fprintf(stderr, "crocodile: --replay: %s cannot be used with it (the recording sets the run up)\n", taken);
         return 2;
       }
     }

@@ -114,6 +114,8 @@ Frame ReadFrame(const json& j) {
     const json& s = j["scr"];
     if (!s.is_array() || s.size() != 2) throw std::runtime_error("\"scr\" is [w, h]");
     f.screen = std::make_pair(s[0].get<int>(), s[1].get<int>());
+    if (f.screen->first < 1 || f.screen->second < 1 || f.screen->first > 16384 || f.screen->second > 16384)
+      throw std::runtime_error("screen size out of range");
   }
   return f;
 }
@@ -183,8 +185,8 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string* err
     *error = "cannot read " + path;
     return std::nullopt;
   }
+  constexpr int64_t kMaxFrames = int64_t{1} << 40;  // far past any session; keeps the counts sane
   Recording r;
-  r.between.emplace_back();
   std::string line;
   int lineNo = 0;
   try {
@@ -198,17 +200,15 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string* err
         r.header = std::move(j);
       } else if (j.contains("dt")) {
         r.frames.push_back(ReadFrame(j));
-        r.between.emplace_back();
+        ++r.frameTotal;
       } else if (j.contains("r")) {
         if (r.frames.empty()) throw std::runtime_error("a repeat before any frame");
-        int64_t n = j["r"].get<int64_t>();
-        if (n < 1 || n > 100000000) throw std::runtime_error("bad repeat count");
-        for (int64_t i = 0; i < n; ++i) {
-          r.frames.push_back(r.frames.back());
-          r.between.emplace_back();
-        }
+        const int64_t n = j["r"].get<int64_t>();
+        if (n < 1 || n > kMaxFrames - r.frameTotal) throw std::runtime_error("bad repeat count");
+        r.frames.back().count += n;
+        r.frameTotal += n;
       } else if (j.contains("e")) {
-        r.between.back().push_back({j["e"].get<std::string>(), j.value("p", "")});
+        r.between[r.frameTotal].push_back({j["e"].get<std::string>(), j.value("p", "")});
       } else if (j.contains("read")) {
         r.values[j["read"].get<std::string>()].push_back(j["v"].get<std::string>());
       } else if (j.contains("check")) {

@@ -45,6 +45,7 @@ struct Event {
 };
 
 struct Frame {
+  int64_t count = 1;  // this many equal frames in a row
   float dt = 0;
   engine::InputFrame input;
   std::vector<SourceCall> calls;
@@ -59,7 +60,7 @@ struct Checkpoint {
   std::map<std::string, uint64_t> parts;
 };
 
-// One frame line without its newline; equal lines mean equal frames.
+// One frame line without its newline (`count` is not part of it); equal lines mean equal frames.
 std::string FrameLine(const Frame& f);
 std::string CheckpointLine(const char* key, const Checkpoint& c);
 nlohmann::json PartsJson(const std::map<std::string, uint64_t>& parts);
@@ -67,8 +68,9 @@ nlohmann::json PartsJson(const std::map<std::string, uint64_t>& parts);
 // A whole recording read back.
 struct Recording {
   nlohmann::json header;
-  std::vector<Frame> frames;
-  std::vector<std::vector<Event>> between;  // [i]: events before frame i (size frames + 1)
+  std::vector<Frame> frames;                     // runs of equal frames, in order
+  int64_t frameTotal = 0;                        // the frames of all runs
+  std::map<int64_t, std::vector<Event>> between;  // by the number of frames played before them
   std::map<std::string, std::vector<std::string>> values;  // per channel, in read order
   std::map<int64_t, Checkpoint> checks;                     // by frame number
   std::optional<Checkpoint> end;

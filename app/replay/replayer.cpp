@@ -59,6 +59,14 @@ std::string CheckVersions(const nlohmann::json& h) {
   return "";
 }
 
+void Replayer::SetUpScreen() const {
+  const nlohmann::json screen = rec_.header.value("screen", nlohmann::json::array());
+  if (screen.is_array() && screen.size() == 2 && screen[0].is_number_integer() && screen[1].is_number_integer()) {
+    const int w = screen[0].get<int>(), h = screen[1].get<int>();
+    if (w >= 1 && h >= 1 && w <= 16384 && h <= 16384) engine::Screen::SetSize(w, h);
+  }
+}
+
 void Replayer::Poll(engine::InputFrame& frame) {
   if (!current_) return;
   if (current_->screen) engine::Screen::SetSize(current_->screen->first, current_->screen->second);
@@ -108,21 +116,28 @@ int Replayer::Run(const std::function<void(float dt)>& step, std::ostream& out, 
     return 1;
   }
   size_t checked = 0;
-  for (size_t i = 0; i < rec_.frames.size(); ++i) {
-    for (const replay::Event& e : rec_.between[i]) engine::OutsideInput::Handle(e.channel, e.payload);
-    current_ = &rec_.frames[i];
-    step(current_->dt);
-    current_ = nullptr;
-    const int64_t frame = engine::Time::frameCount();
-    if (auto it = rec_.checks.find(frame); it != rec_.checks.end()) {
-      if (!Matches(it->second, frame, out, err)) return 1;
-      ++checked;
+  int64_t played = 0;
+  auto between = [&] {
+    if (auto it = rec_.between.find(played); it != rec_.between.end())
+      for (const replay::Event& e : it->second) engine::OutsideInput::Handle(e.channel, e.payload);
+  };
+  for (const Frame& f : rec_.frames) {
+    for (int64_t k = 0; k < f.count; ++k, ++played) {
+      between();
+      current_ = &f;
+      step(f.dt);
+      current_ = nullptr;
+      const int64_t frame = engine::Time::frameCount();
+      if (auto it = rec_.checks.find(frame); it != rec_.checks.end()) {
+        if (!Matches(it->second, frame, out, err)) return 1;
+        ++checked;
+      }
     }
   }
-  for (const replay::Event& e : rec_.between.back()) engine::OutsideInput::Handle(e.channel, e.payload);
+  between();
   if (rec_.end && !Matches(*rec_.end, engine::Time::frameCount(), out, err)) return 1;
   out << nlohmann::json{{"replay", "ok"},
-                        {"frames", rec_.frames.size()},
+                        {"frames", rec_.frameTotal},
                         {"checkpoints", checked},
                         {"hash", engine::StateHash::Hex(engine::StateHash::Compute().total)}}
              .dump()

@@ -25,6 +25,8 @@ std::string CheckVersions(const nlohmann::json& header);
 class Replayer final : public engine::InputSource, public engine::OutsideInput::Tape {
  public:
   explicit Replayer(Recording recording) : rec_(std::move(recording)) {}
+  // Before the start scene loads: the screen as it was when the recording began.
+  void SetUpScreen() const;
 
   // Plays every frame through `step` (one frame of the given time). 0 when every checkpoint
   // and the end matched; 1 at the first mismatch, after one JSON line on `out` and one line on

@@ -1,5 +1,6 @@
 #include "app/replay/session.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,13 @@ int PrepareReplay(AppOptions& opt, std::optional<Recording>& out) {
     opt.windowHeight = h.at("window").at(1).get<int>();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "crocodile: --replay %s: a bad header (%s)\n", opt.replay.c_str(), e.what());
+    return 2;
+  }
+  // The same limits as the command line's.
+  if (!std::isfinite(opt.dt) || opt.dt < 0.0005f || opt.dt > 0.25f || opt.windowWidth < 160 || opt.windowHeight < 120 ||
+      opt.windowWidth > 8192 || opt.windowHeight > 8192) {
+    std::fprintf(stderr, "crocodile: --replay %s: the header's frame time or window size is out of range\n",
+                 opt.replay.c_str());
     return 2;
   }
   std::string scratch = (std::filesystem::temp_directory_path() / "crocodile-replay-XXXXXX").string();

@@ -50,10 +50,11 @@ TEST(ReplayFile, AFrameReadsBackBitForBit) {
   std::string error;
   auto rec = ReadRecording(path, &error);
   ASSERT_TRUE(rec) << error;
-  ASSERT_EQ(rec->frames.size(), 4u);
-  ASSERT_EQ(rec->between.size(), 5u);
-  for (int i = 0; i < 3; ++i) {
-    const Frame& g = rec->frames[static_cast<size_t>(i)];
+  ASSERT_EQ(rec->frameTotal, 4);
+  ASSERT_EQ(rec->frames.size(), 2u);
+  EXPECT_EQ(rec->frames[0].count, 3);
+  {
+    const Frame& g = rec->frames[0];
     EXPECT_TRUE(SameBits(g.dt, f.dt));
     EXPECT_TRUE(g.input.pointerDown);
     EXPECT_TRUE(SameBits(g.input.pointerDelta.x, f.input.pointerDelta.x));
@@ -68,8 +69,8 @@ TEST(ReplayFile, AFrameReadsBackBitForBit) {
     EXPECT_EQ(g.events[1].payload, "line one\nline two");
     EXPECT_EQ(g.screen, f.screen);
   }
-  EXPECT_TRUE(rec->frames[3].calls.empty());
-  EXPECT_FALSE(rec->frames[3].input.pointerDown);
+  EXPECT_TRUE(rec->frames[1].calls.empty());
+  EXPECT_FALSE(rec->frames[1].input.pointerDown);
 }
 
 TEST(ReplayFile, BadFilesNameTheLine) {
@@ -83,6 +84,7 @@ TEST(ReplayFile, BadFilesNameTheLine) {
       {"a repeat first", Header() + "\n{\"r\":3}\n", ":2:"},
       {"a broken line", Header() + "\n{\"dt\":0.1}\n{\"dt\":\n", ":3:"},
       {"a negative frame time", Header() + "\n{\"dt\":-1}\n", ":2:"},
+      {"a repeat past any session", Header() + "\n{\"dt\":0.1}\n{\"r\":9000000000000000}\n", ":3:"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -107,7 +109,6 @@ TEST(ReplayFile, APressedButtonIsFoundWhereItSat) {
 
 TEST(ReplayFile, OutsideValuesComeBackInOrderThenLive) {
   Recording rec;
-  rec.between.emplace_back();
   rec.values["deviceMemoryMB"] = {"2048", "4096"};
   Replayer replayer(std::move(rec));
   engine::OutsideInput::SetTape(&replayer);
@@ -145,6 +146,7 @@ TEST(OutsideInputChannel, PostedEventsAreRecordedAndReplayedAtTheirFrame) {
   std::string error;
   auto rec = ReadRecording(path, &error);
   ASSERT_TRUE(rec) << error;
+  ASSERT_EQ(rec->frameTotal, 3);
   ASSERT_EQ(rec->frames.size(), 3u);
   ASSERT_EQ(rec->frames[1].events.size(), 1u);
   EXPECT_EQ(rec->frames[1].events[0].payload, "rewarded");
