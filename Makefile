@@ -55,13 +55,15 @@ fuzz: deps
 	done
 
 # The autopilot plays a whole episode headless from a fresh profile: one JSON line per level and
-# a closing summary. SEED picks the run; EPISODE 1 career, 2 massacre, 3 kill race.
+# a closing summary. SEED picks the run; EPISODE 1 career, 2 massacre, 3 kill race; RECORD=FILE
+# also writes a replay file (crocodile --headless --replay FILE plays it back).
 SEED ?= 1
 EPISODE ?= 1
+RECORD ?=
 campaign: build
 	@case "$(EPISODE)" in 1|2|3) ;; *) echo "EPISODE must be 1, 2 or 3" >&2; exit 2;; esac
 	@$(GAME) --headless --data-dir "$$(mktemp -d)" --seed $(SEED) --log-level warning \
-	  --exec "$$(sed 's/\bEPISODE\b/$(EPISODE)/' scripts/campaign.script)"
+	  $(if $(RECORD),--record "$(RECORD)") --exec "$$(sed 's/\bEPISODE\b/$(EPISODE)/' scripts/campaign.script)"
 
 # Long runs: SOAK_MINUTES of game time of the autopilot in every mode on the sanitizer build
 # (no sanitizer or leak report) and on the release build (resident memory within 10 % of its
