@@ -9,6 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/minimap.h"
 #include "game/fx/Billboard.h"
 #include "game/fx/ParticleCleanup.h"
 #include "game/fx/ParticleEffect.h"
@@ -16,6 +17,7 @@
 #include "game/fx/RotateEffect.h"
 #include "game/fx/SelfDestroy.h"
 #include "game/fx/fadeOutText.h"
+#include "game/hunting/HudMinimap.h"
 #include "game/hunting/TargetProjectile.h"
 #include "game/hunting/powerCollections.h"
 #include "game/player/FeedPlayerController.h"
@@ -120,6 +122,11 @@ GameObject* BuildPickup(const char* name, game::Constants::AttackType type, Colo
   pickup->_tagToCompare = "Player";
   pickup->_attackType = type;
   pickup->arrowObj = arrow;
+  GameObject* marker = GameObject::Create("MapMarker");
+  marker->transform().SetParent(&go->transform(), false);
+  marker->setTag(game::HudMinimap::kPickupTag);
+  marker->AddComponent<engine::MinimapMarker>()->color = color;
+  pickup->map = marker;
   return go;
 }
 

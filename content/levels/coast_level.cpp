@@ -1,7 +1,7 @@
 // The level's scene values on top of the scenery: way-point routes, the 24 start points, the
 // NPC groups (inactive until the NPC manager picks them), the activation range, and the manager
 // object (named and tagged "Manager") with the level references, the player spawn, the quest
-// spawner and the camera culling.
+// spawner, the kill race and the camera culling.
 #include "content/levels/coast_level.h"
 
 #include "content/menus/level_end.h"
@@ -11,6 +11,7 @@
 
 #include "content/hud/hunt_content.h"
 #include "content/levels/coast_life.h"
+#include "content/levels/kill_race.h"
 #include "content/levels/level_navmesh.h"
 #include "content/levels/terrain.h"
 #include "content/menus/level_end.h"
@@ -176,6 +177,7 @@ void BuildManager(const CoastData& coast, const Terrain& terrain, GameObject* cu
   auto* quests = manager->AddComponent<game::QuestModeManager>();
   quests->humans = Templates(coast.questHumans);
   quests->animals = Templates(coast.questAnimals);
+  AddKillRace(*manager, coast, terrain);  // the scoreboard, the rivals and their start objects
 
   manager->AddComponent<game::OcclusionController>();
   AddLevelEndComponents(*manager);  // the level-end controller, the level timer and the pause

@@ -72,6 +72,12 @@ void ReadLevelValues(const json& doc, CoastData& c) {
       group.npcs.push_back({n.at("kind"), ReadXZ(n.at("position")), n.value("yaw", 0.0f)});
     c.npcGroups.push_back(std::move(group));
   }
+  if (doc.contains("killRace")) {
+    const json& race = doc.at("killRace");
+    c.killRace.competitorInEachLevel = race.at("competitorInEachLevel").get<std::vector<int>>();
+    c.killRace.rivals = race.at("rivals").get<std::vector<std::string>>();
+    for (const json& p : race.at("startOffsets")) c.killRace.startOffsets.push_back(ReadXZ(p));
+  }
   c.questHumans = doc.at("questTemplates").at("humans").get<std::vector<std::string>>();
   c.questAnimals = doc.at("questTemplates").at("animals").get<std::vector<std::string>>();
   const json& nav = doc.at("navMesh");

@@ -56,6 +56,15 @@ struct NPCGroup {
   std::vector<NPCPlacement> npcs;
 };
 
+// The kill race's scene values: rivals per level index, the rivals' names (also the order under
+// "CompetitorHead"), and where rival i starts, in metres from the level's start point (x to its
+// right, z ahead).
+struct KillRaceData {
+  std::vector<int> competitorInEachLevel;
+  std::vector<std::string> rivals;
+  std::vector<XZ> startOffsets;
+};
+
 struct NavSettings {
   float agentRadius = 0.4f, agentHeight = 1.8f, agentClimb = 0.4f, agentSlope = 40.0f;
   float cellSize = 0.3f;
@@ -77,6 +86,7 @@ struct CoastData {
   engine::Vector3 cutSceneOffset{0.0f};
   std::vector<NPCGroup> npcGroups;
   std::vector<std::string> questHumans, questAnimals;  // resource paths
+  KillRaceData killRace;
   engine::Vector3 cameraPosition{0.0f}, cameraLookAt{0.0f};
   engine::Vector3 sunEuler{50, -30, 0};
   NavSettings nav;

@@ -2,6 +2,7 @@
 // the crocodile (bottom left; the desktop keys, the gamepad and the console's `stick` drive the
 // same widget); the hub's bars, counters and buttons join it.
 #include "content/hud/hunt_content.h"
+#include "content/hud/race_hud.h"
 #include "content/menus/menus.h"
 #include "content/menus/play_menus.h"
 #include "content/ui_kit.h"
@@ -29,6 +30,7 @@ engine::GameObject* BuildHUD() {
   // ---- the hunt: the hub with its bars, counters, buttons and tutorial (content/hud) ----
   hud::AddHuntingHud(*root, stick);
   // ---- end of the hunt ----
+  hud::AddRaceHud(*root);
   return root;
 }
 

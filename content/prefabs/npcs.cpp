@@ -18,6 +18,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/ui/minimap.h"
 #include "game/npc/AddForce.h"
 #include "game/npc/AnimalBehaviour.h"
 #include "game/npc/HumanBehaviour.h"
@@ -172,6 +173,7 @@ engine::GameObject* BuildNPC(const NPCKind& k, bool wanderer = true) {
 
   AddBody(npc, k);
   if (wanderer) AddDetectionTrigger(npc, k);
+  npc->AddComponent<engine::MinimapMarker>()->color = k.human ? Color::Hex(0xffeb3b) : Color::Hex(0xffa726);
   return npc;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/minimap.h"
 #include "game/player/CameraRotation.h"
 #include "game/player/PlayerCollisionController.h"
 #include "game/player/PlayerController.h"
@@ -53,27 +54,6 @@ engine::SphereCollider* Trigger(GameObject* go, float radius) {
   sphere->setIsTrigger(true);
   sphere->setRadius(radius);
   return sphere;
-}
-
-// The model: a long body, head and snout ahead, tail behind, four short legs. The body wears
-// the chosen texture.
-void AddModel(GameObject* croc) {
-  using shapes::Part;
-  GameObject* model = Child(croc, "Model", {0, 0, 0});
-  engine::MeshRenderer* body = Part(model, "Body", MeshShape::Capsule, {0, 0.45f, 0}, {0.9f, 2.6f, 0}, kHide);
-  body->transform().setLocalEulerAngles({90, 0, 0});
-  Part(model, "Head", MeshShape::Box, {0, 0.5f, 1.55f}, {0.7f, 0.45f, 0.7f}, kHide);
-  Part(model, "Snout", MeshShape::Box, {0, 0.42f, 2.15f}, {0.5f, 0.25f, 0.8f}, kBelly);
-  for (float x : {-0.22f, 0.22f})
-    Part(model, "Eye", MeshShape::Sphere, {x, 0.78f, 1.7f}, Vector3(0.14f), Color::Hex(0xf2e94e));
-  engine::MeshRenderer* tail = Part(model, "Tail", MeshShape::Capsule, {0, 0.35f, -1.9f}, {0.45f, 1.8f, 0}, kHide);
-  tail->transform().setLocalEulerAngles({90, 0, 0});
-  for (float x : {-0.5f, 0.5f})
-    for (float z : {-0.6f, 0.7f}) Part(model, "Leg", MeshShape::Box, {x, 0.15f, z}, {0.22f, 0.3f, 0.3f}, kHide);
-
-  auto* texture = model->AddComponent<game::PlayerTextureHandler>();
-  texture->material = {"Croc_Swamp", "Croc_Sand", "Croc_Night", "Croc_Albino", "Croc_Gold", "Croc_Lava", "Croc_Reef"};
-  texture->skinnedMesh = body;
 }
 
 // Points and triggers the behaviours look up by name.
@@ -166,14 +146,39 @@ GameObject* BuildPlayerCrocodile() {
   body->setUseGravity(false);
   croc->AddComponent<engine::Animator>()->SetController(kCrocodileController);
 
-  AddModel(croc);
+  AddCrocodileModel(croc);
   AddRig(croc);
   AddEffects(croc);
   AddBehaviours(croc);
+  croc->AddComponent<engine::MinimapMarker>()->color = Color::Hex(0xffffff);
   return croc;
 }
 
 }  // namespace
+
+// The model: a long body, head and snout ahead, tail behind, four short legs. The body wears
+// the chosen texture.
+void AddCrocodileModel(engine::GameObject* croc) {
+  using shapes::Part;
+  using engine::MeshShape;
+  using engine::Vector3;
+  engine::GameObject* model = engine::GameObject::Create("Model");
+  model->transform().SetParent(&croc->transform(), false);
+  engine::MeshRenderer* body = Part(model, "Body", MeshShape::Capsule, {0, 0.45f, 0}, {0.9f, 2.6f, 0}, kHide);
+  body->transform().setLocalEulerAngles({90, 0, 0});
+  Part(model, "Head", MeshShape::Box, {0, 0.5f, 1.55f}, {0.7f, 0.45f, 0.7f}, kHide);
+  Part(model, "Snout", MeshShape::Box, {0, 0.42f, 2.15f}, {0.5f, 0.25f, 0.8f}, kBelly);
+  for (float x : {-0.22f, 0.22f})
+    Part(model, "Eye", MeshShape::Sphere, {x, 0.78f, 1.7f}, Vector3(0.14f), Color::Hex(0xf2e94e));
+  engine::MeshRenderer* tail = Part(model, "Tail", MeshShape::Capsule, {0, 0.35f, -1.9f}, {0.45f, 1.8f, 0}, kHide);
+  tail->transform().setLocalEulerAngles({90, 0, 0});
+  for (float x : {-0.5f, 0.5f})
+    for (float z : {-0.6f, 0.7f}) Part(model, "Leg", MeshShape::Box, {x, 0.15f, z}, {0.22f, 0.3f, 0.3f}, kHide);
+
+  auto* texture = model->AddComponent<game::PlayerTextureHandler>();
+  texture->material = {"Croc_Swamp", "Croc_Sand", "Croc_Night", "Croc_Albino", "Croc_Gold", "Croc_Lava", "Croc_Reef"};
+  texture->skinnedMesh = body;
+}
 
 void RegisterPlayerCrocodile() {
   engine::Resources::Register(game::PlayerSpawnManager::kPlayerResource, BuildPlayerCrocodile);

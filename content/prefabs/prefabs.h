@@ -1,10 +1,14 @@
-// The prefabs of the play scene: the player's crocodile ("Player/PlayerCrocodile"), the human and
-// animal NPCs ("NPC/Human_*", "NPC/Animal_*") with their ragdolls, and the NPC animator.
+// The prefabs of the play scene: the player's crocodile ("Player/PlayerCrocodile"), the rival
+// crocodile, the human and animal NPCs ("NPC/Human_*", "NPC/Animal_*") with their ragdolls, and the NPC animator.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class GameObject;
+}
 
 namespace content {
 
@@ -20,12 +24,21 @@ void RegisterNPCAnimator();  // the NPC state scripts, then the "NPC" controller
 void RegisterNPCPrefabs();
 void RegisterPlayerCrocodile();
 void RegisterFighters();  // content/prefabs/fighters.h
+void RegisterRivalCrocodile();
+
+// The crocodile's look ("Model" with its body, head, tail and legs, and the texture handler),
+// shared by the player's crocodile and the rivals.
+void AddCrocodileModel(engine::GameObject* croc);
+
+// The rival crocodile of the kill race and of the menu scene's background (tag "competitor").
+inline constexpr const char* kRivalCrocodile = "Competitor/RivalCrocodile";
 
 inline void RegisterPlayPrefabs() {
   RegisterNPCAnimator();
   RegisterNPCPrefabs();
   RegisterFighters();
   RegisterPlayerCrocodile();
+  RegisterRivalCrocodile();
 }
 
 }  // namespace content

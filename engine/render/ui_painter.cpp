@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/minimap.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::gl {
@@ -174,6 +175,7 @@ void UiPainter::Paint(ImDrawList* list, float screenHeight, const TextureLookup&
     if (auto* img = dynamic_cast<Image*>(g)) PaintImage(list, *img, min, max, Tinted(go, c), textures);
     else if (auto* raw = dynamic_cast<RawImage*>(g)) PaintRawImage(list, *raw, min, max, Tinted(go, c), textures);
     else if (auto* text = dynamic_cast<Text*>(g)) PaintText(list, *text, min, max, c);
+    else if (auto* map = dynamic_cast<Minimap*>(g)) PaintMinimap(list, *map, min, max, c);
   }
 }
 
@@ -250,6 +252,31 @@ void UiPainter::PaintText(ImDrawList* list, const Text& text, ImVec2 min, ImVec2
     float x = column == 0 ? min.x : column == 1 ? min.x + (width - w) * 0.5f : max.x - w;
     list->AddText(face.font, pixels, {std::round(x), std::round(y)}, col, line.begin, line.end);
     y += lineHeight;
+  }
+}
+
+// The disc in the graphic's colour, a rim, then the dots; the centre's own marker is an arrow
+// pointing where the view looks.
+void UiPainter::PaintMinimap(ImDrawList* list, const Minimap& map, ImVec2 min, ImVec2 max, const Color& c) {
+  const ImVec2 mid{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+  const float radius = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+  if (radius <= 2.0f) return;
+  list->AddCircleFilled(mid, radius, ToU32(c), 48);
+  Color rim = map.rimColor;
+  rim.a *= c.a;
+  list->AddCircle(mid, radius, ToU32(rim), 48, std::max(1.5f, radius * 0.03f));
+  const float dot = std::max(2.5f, radius * 0.055f);
+  for (const Minimap::Dot& d : map.Dots()) {
+    Color col = d.color;
+    col.a *= c.a;
+    const ImVec2 at{mid.x + d.at.x * radius, mid.y - d.at.y * radius};
+    const float r = dot * d.size;
+    if (d.centre) {
+      list->AddTriangleFilled({at.x, at.y - r * 1.6f}, {at.x - r, at.y + r}, {at.x + r, at.y + r}, ToU32(col));
+      continue;
+    }
+    list->AddCircleFilled(at, r, ToU32(col), 12);
+    list->AddCircle(at, r, IM_COL32(0, 0, 0, int(160 * col.a)), 12, 1.0f);
   }
 }
 

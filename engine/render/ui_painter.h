@@ -1,7 +1,7 @@
 // Private to the desktop: paints the retained widget tree (every shown graphic, in the event
 // system's draw order) into a Dear ImGui draw list — images with fill amounts, sprites as
-// rounded panels or registered pictures, raw images, texts, button tints and canvas-group
-// alpha. It only draws; clicks are the event system's. Fonts live in the ImGui context.
+// rounded panels or registered pictures, raw images, texts, minimaps, button tints and
+// canvas-group alpha. It only draws; clicks are the event system's. Fonts live in the ImGui context.
 #pragma once
 
 #include <imgui.h>
@@ -16,6 +16,7 @@ namespace engine {
 
 class Graphic;
 class Image;
+class Minimap;
 class RawImage;
 class Text;
 struct Color;
@@ -43,6 +44,7 @@ class UiPainter {
   void PaintRawImage(ImDrawList* list, const RawImage& img, ImVec2 min, ImVec2 max, const Color& c,
                      const TextureLookup& textures);
   void PaintText(ImDrawList* list, const Text& text, ImVec2 min, ImVec2 max, const Color& c);
+  void PaintMinimap(ImDrawList* list, const Minimap& map, ImVec2 min, ImVec2 max, const Color& c);
 
   std::vector<Face> regular_, bold_;
 };

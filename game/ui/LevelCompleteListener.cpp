@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "game/competition/CompetitionSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/ServiceLink.h"
 #include "game/core/Saturating.h"
@@ -37,6 +38,7 @@ void LevelCompleteListener::OnEnable() {
 
 void LevelCompleteListener::FirstShown() {
   const GameMode mode = Variables::_gameMode;
+  if (mode == GameMode::MaxKill) ComSystem = scorecard::FindScoreboard();
   manager = engine::GameObject::Find("Manager");  // the timer to rate by sits there
   if (mode == GameMode::MASSACRE) {
     SetShown(levelCompleteTitle, false);
@@ -52,6 +54,8 @@ void LevelCompleteListener::FirstShown() {
     if (btnRestart) btnRestart->anchoredPosition = kRestartPositionOnLastLevel;
   }
   result_audio::Restore();
+  if (const CompetitionSystem* race = ComSystem.get())
+    ShowScoreCard(scorecard::EntriesOf(*race), race->requiredScore, race->RivalsInLevel());
 }
 
 int LevelCompleteListener::MassacreStars(int leaderboardKills) {

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class CompetitionSystem;
+
 class LevelCompleteListener : public engine::Behaviour {
  public:
   static constexpr int kLastLevel = 23;
@@ -31,6 +33,7 @@ class LevelCompleteListener : public engine::Behaviour {
 
   // Found when first shown.
   engine::Ref<engine::GameObject> manager;  // the object named "Manager"
+  engine::Ref<CompetitionSystem> ComSystem;  // the kill-race scoreboard, in the kill race
 
   void OnEnable() override;
 

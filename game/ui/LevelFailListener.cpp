@@ -3,6 +3,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/services/analytics.h"
+#include "game/competition/CompetitionSystem.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserPrefs.h"
@@ -15,9 +16,12 @@ namespace game {
 void LevelFailListener::OnEnable() {
   if (shown_) return;
   shown_ = true;
+  if (Variables::_gameMode == GameMode::MaxKill) ComSystem = scorecard::FindScoreboard();
   manager = engine::GameObject::Find("Manager");
   engine::Analytics::NewDesignEvent(FailEventName());
   result_audio::Silence();
+  if (const CompetitionSystem* race = ComSystem.get())
+    ShowScoreCard(scorecard::EntriesOf(*race), race->requiredScore, race->RivalsInLevel());
 }
 
 std::string LevelFailListener::FailEventName() {

@@ -11,11 +11,14 @@
 
 namespace game {
 
+class CompetitionSystem;
+
 class LevelFailListener : public engine::Component {
  public:
   bool isQuestMode = false;  // only on "LevelFailQuestMode"
   engine::Ref<engine::GameObject> LeaderBoardPanel;
   engine::Ref<engine::GameObject> manager;  // the object named "Manager", found when first shown
+  engine::Ref<CompetitionSystem> ComSystem;  // the kill-race scoreboard, in the kill race
 
   void OnEnable() override;
 

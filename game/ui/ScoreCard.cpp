@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/graphic.h"
+#include "game/competition/CompetitionSystem.h"
 
 namespace game::scorecard {
 namespace {
@@ -46,6 +47,17 @@ void Restyle(engine::GameObject& panel) {
     for (const char* child : kRowTexts)
       if (engine::Text* label = RowText(row, child)) label->color = i == 0 ? kLeaderColor : engine::Color::White();
   }
+}
+
+CompetitionSystem* FindScoreboard() {
+  engine::GameObject* manager = engine::GameObject::FindWithTag("Manager");
+  return manager ? manager->GetComponent<CompetitionSystem>() : nullptr;
+}
+
+std::vector<ScoreCardEntry> EntriesOf(const CompetitionSystem& race) {
+  std::vector<ScoreCardEntry> entries;
+  for (const KillScoreboard::Standing& s : race.Standings()) entries.push_back({s.name, s.score});
+  return entries;
 }
 
 }  // namespace game::scorecard

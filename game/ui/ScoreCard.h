@@ -10,6 +10,8 @@
 
 namespace game {
 
+class CompetitionSystem;
+
 struct ScoreCardEntry {
   std::string name;  // the racer's object name
   int score = 0;     // kills
@@ -26,6 +28,11 @@ void ShowRows(engine::GameObject& panel, int rivals);
 void Fill(engine::GameObject& panel, const std::vector<ScoreCardEntry>& entries, int requiredScore);
 // Positions as "#" + place; the first row's texts green, every other row's white.
 void Restyle(engine::GameObject& panel);
+
+// The kill-race scoreboard on the object tagged "Manager", or null.
+CompetitionSystem* FindScoreboard();
+// Its racers in list order, the player first.
+std::vector<ScoreCardEntry> EntriesOf(const CompetitionSystem& race);
 
 }  // namespace scorecard
 }  // namespace game
