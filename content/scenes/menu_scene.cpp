@@ -1,5 +1,7 @@
-// Build index 1, "Plugins": the menu registry with every screen, the menu manager, the menu
-// camera with its two mount points, and the crocodile model the character screen dresses.
+// Build index 1, "Plugins": the menu registry with every screen, the menu manager, the coast
+// behind the menus with the menu camera and its two mount points, and the crocodile model the
+// character screen dresses.
+#include "content/scenes/menu_background.h"
 #include "content/scenes/scenes.h"
 #include "content/ui_kit.h"
 #include "game/core/MenuManager.h"
@@ -21,17 +23,6 @@ void BuildMenuRegistry() {
   registry->subMenus = {{"MassacreModePopup", {}}};
 }
 
-void BuildMenuCamera() {
-  engine::GameObject* mainMount = engine::GameObject::Create("MainMenuCameraMount");
-  mainMount->transform().setPosition({0, 2.0f, -6.0f});
-  mainMount->transform().setEulerAngles({10, 0, 0});
-  engine::GameObject* selectionMount = engine::GameObject::Create("PlayerSelectionCameraMount");
-  selectionMount->transform().setPosition({-1.5f, 1.2f, -3.5f});
-  selectionMount->transform().setEulerAngles({8, 20, 0});
-  engine::GameObject* pivot = engine::GameObject::Create("MenuCameraPivot");
-  pivot->transform().SetParent(&mainMount->transform(), false);
-}
-
 void BuildMenuModel() {
   engine::GameObject* holder = engine::GameObject::Create("MenuCrocodile");
   holder->AddComponent<game::PlayerChoiceHandler>();
@@ -45,8 +36,8 @@ void BuildMenuModel() {
 }  // namespace
 
 void BuildMenuScene() {
-  BuildMenuCamera();
   BuildMenuModel();
+  BuildMenuBackground();  // the coast behind the menus, the camera and its mounts
   BuildMenuRegistry();
   engine::GameObject::Create("MenuManager")->AddComponent<game::MenuManager>();
 }
