@@ -1,5 +1,9 @@
-// The inspector topics every run has, whatever the game registers: time, scene, objects.
+// The inspector topics every run has, whatever the game registers: time, scene, objects, and
+// the minimap overlay's markers.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "app/console/console.h"
 #include "engine/core/engine.h"
@@ -7,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/services/device.h"
+#include "engine/ui/minimap.h"
 
 namespace app {
 namespace {
@@ -14,6 +19,22 @@ namespace {
 double Round(double v, double digits = 1e4) { return std::round(v * digits) / digits; }
 
 nlohmann::json Vec(const engine::Vector3& v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
+
+std::string HexColor(const engine::Color& c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+  return text;
+}
+
+nlohmann::json PrintMinimap() {
+  const engine::Minimap* map = engine::GameObject::FindObjectOfType<engine::Minimap>();
+  nlohmann::json markers = nlohmann::json::array();
+  if (!map) return {{"shown", false}, {"markers", markers}};
+  for (const engine::Minimap::Dot& d : map->Dots())
+    markers.push_back({{"tag", d.tag}, {"color", HexColor(d.color)}, {"at", {Round(d.at.x, 1e3), Round(d.at.y, 1e3)}}});
+  return {{"shown", true}, {"range", map->range}, {"markers", markers}};
+}
 
 }  // namespace
 
@@ -56,6 +77,7 @@ void RegisterBuiltinTopics() {
     }
     return nlohmann::json{{"tag", tag}, {"count", list.size()}, {"objects", list}};
   });
+  Inspector::RegisterPrint("minimap", [](std::string_view) { return PrintMinimap(); });
 }
 
 }  // namespace app

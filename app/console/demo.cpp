@@ -128,7 +128,8 @@ void DemoWatcher::Report(const char* result) {
                          {"lowestHealth", Low(lowestHealth_)},
                          {"lowestClearance", Low(lowestClearance_)}};
   for (const auto& [key, value] : LineFields())
-    if (!line.contains(key)) line[key] = value();
+    if (!line.contains(key))
+      if (nlohmann::json v = value(); !v.is_null()) line[key] = std::move(v);
   out_ << line.dump() << std::endl;
   if (reported_ >= levelsToPlay_) Finish();
 }
@@ -149,7 +150,25 @@ void DemoWatcher::Finish() {
 
 DemoWatcher::~DemoWatcher() { engine::Engine::Get().RemoveSystem(this); }
 
+// The kill race: who reached the target, and every racer's kills; nothing in the other modes.
+void AddKillRaceFields() {
+  auto board = [] {
+    const nlohmann::json b = engine::Inspector::Print("scoreboard");
+    return b.is_object() && b.contains("racers") && !b["racers"].empty() ? b : nlohmann::json();
+  };
+  DemoWatcher::AddLineField("winner", [board] {
+    const nlohmann::json b = board();
+    return b.is_null() ? b : nlohmann::json(b.value("winner", ""));
+  });
+  DemoWatcher::AddLineField("scores", [board] {
+    const nlohmann::json b = board();
+    return b.is_null() ? b : b["racers"];
+  });
+}
+
 Console::Command DemoCommand(Autopilot& pilot, std::ostream& out) {
+  static const bool raceFields = (AddKillRaceFields(), true);
+  (void)raceFields;
   auto watcher = std::make_shared<std::unique_ptr<DemoWatcher>>();
   return [&pilot, &out, watcher](const Console::Args& a) -> std::string {
     const std::string usage = "demo: usage: demo LEVELS [EPISODE]|off";
@@ -169,6 +188,7 @@ Console::Command DemoCommand(Autopilot& pilot, std::ostream& out) {
     const long episode = a.size() == 3 ? number(a[2], 1, 3) : 0;
     if (levels < 0 || episode < 0) return usage;
     pilot.Reset();
+    pilot.LeaveRaceResults(true);
     *watcher = std::make_unique<DemoWatcher>(out, pilot, static_cast<int>(levels), static_cast<int>(episode));
     engine::Engine::Get().AddSystem(watcher->get());
     if (episode > 0 && !engine::Joystick::Main()) pilot.GoTo(static_cast<int>(episode), 0);

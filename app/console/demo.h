@@ -3,7 +3,8 @@
 //   {"demo": n, "episode", "level", "result": "complete"|"skipped", "attempts", "time": game
 //    seconds from the last attempt's first frame to its result screen, "stars", "coins",
 //    "lowestHealth", "lowestClearance": metres from the crocodile's capsule down to the ground
-//    or sea over every attempt, and the fields added with AddLineField}
+//    or sea over every attempt, in the kill race "winner" and "scores" ([{"name", "kills"}]), and
+//    the fields added with AddLineField}
 // — until LEVELS levels are through; then a closing summary line — {"summary": true, "levels",
 // "wonFirstTry", "won", "skipped", "gameTime", "wallTime"} — and it ends the run. A lost level
 // is retried by the autopilot and, after its last retry, skipped. With EPISODE (1 career, 2

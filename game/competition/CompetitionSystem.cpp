@@ -149,6 +149,13 @@ void CompetitionSystem::EndRace(bool playerWon) {
     if (auto* agent = rival->GetComponent<engine::NavMeshAgent>()) agent->setEnabled(false);
 }
 
+std::string CompetitionSystem::Winner() const {
+  if (!isLevelComplete) return {};
+  for (const PlayerSystem& entry : AllCompetitors)
+    if (entry.Player == topScoreName) return entry.Player ? entry.Player->name() : entry.name;
+  return {};
+}
+
 std::vector<KillScoreboard::Standing> CompetitionSystem::Standings() const {
   std::vector<Standing> out;
   for (const PlayerSystem& entry : AllCompetitors)

@@ -44,6 +44,7 @@ class CompetitionSystem : public engine::Component, public KillScoreboard {
 
   std::vector<Standing> Standings() const override;
   int RequiredScore() const override { return requiredScore; }
+  std::string Winner() const override;
   // Rivals of the current level by the table; 0 where it has no entry.
   int RivalsInLevel() const;
 

@@ -66,14 +66,16 @@ json PrintHud() {
 json PrintScoreboard() {
   json racers = json::array();
   int required = 0;
+  std::string winner;
   engine::GameObject* manager = engine::GameObject::FindWithTag("Manager");
   const KillScoreboard* board = manager ? manager->GetComponent<KillScoreboard>() : nullptr;
   if (board && Variables::_gameMode == GameMode::MaxKill) {
     for (const KillScoreboard::Standing& s : board->Standings())
       racers.push_back({{"name", s.name}, {"kills", s.score}});
     required = board->RequiredScore();
+    winner = board->Winner();
   }
-  return {{"racers", racers}, {"requiredScore", required}};
+  return {{"racers", racers}, {"requiredScore", required}, {"winner", winner}};
 }
 
 void RegisterHuntConsoleTopics() {

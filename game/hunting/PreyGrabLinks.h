@@ -33,6 +33,7 @@ class KillScoreboard {
   };
   virtual std::vector<Standing> Standings() const = 0;  // racers in board order
   virtual int RequiredScore() const = 0;
+  virtual std::string Winner() const { return {}; }  // the racer who decided the race; "" before
 };
 
 // Menu scene: spawns a new show NPC after a show crocodile has eaten.
