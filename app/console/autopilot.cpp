@@ -277,6 +277,8 @@ void Autopilot::PressResultButtons(float now) {
     return;
   }
   if (screenSince_ < 0.0f) screenSince_ = now;
+  const std::string shown = ShownScreen(complete ? CompleteScreens() : FailScreens());
+  if (!leaveRaceResults_ && shown.find("QuestMode") != std::string::npos) return;
   if (failed) {
     if (failsInRow_ < kRetries) {
       if (PressWhenSeen({"Retry"}, now)) ++failsInRow_;
@@ -385,6 +387,7 @@ Console::Command AutopilotCommand(Autopilot& pilot) {
     if (a.size() != 2 || (a[1] != "on" && a[1] != "off")) return "autopilot: usage: autopilot on|off";
     if (a[1] == "on") {
       pilot.Reset();
+      pilot.LeaveRaceResults(false);
       engine::Input::PushSource(&pilot);
     } else {
       engine::Input::RemoveSource(&pilot);

@@ -104,6 +104,9 @@ class Autopilot final : public engine::InputSource {
   void GoAfterwardsTo(int episode, int level);
   int episode() const { return episode_; }
   int level() const { return level_; }
+  // Whether it goes on from the kill race's result screens too; off for `autopilot on`, so the
+  // race's score card stays up, on for `demo`.
+  void LeaveRaceResults(bool on) { leaveRaceResults_ = on; }
 
  private:
   bool PressWhenSeen(const std::vector<std::string>& names, float now);
@@ -135,6 +138,7 @@ class Autopilot final : public engine::InputSource {
   int afterEpisode_ = 0, afterLevel_ = 0;  // where to go once this level is won; episode 0: on
   int failsInRow_ = 0;
   bool toMenus_ = false;  // on its way through the menus to episode_/level_
+  bool leaveRaceResults_ = true;
 };
 
 // The console's `autopilot on|off`: makes `pilot` the active input source, or hands the input
