@@ -32,6 +32,7 @@
 #include "engine/ui/event_system.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
+#include "game/hunting/NPCDetectionManager.h"
 #include "game/ui/LevelStart.h"
 #include "tests/game/core/TempDataFolder.h"
 
@@ -240,6 +241,8 @@ json Starve() {
   Game game(1);
   FinishTutorial();
   if (!game.StartLevel(1, 4)) return {{"error", "the level did not start"}};
+  // Nothing to eat: a wanderer that strays into the idle jaws would feed it.
+  if (auto* mouth = engine::GameObject::FindObjectOfType<game::NPCDetectionManager>()) mouth->setEnabled(false);
   const float start = engine::Time::time();
   float emptyAt = -1.0f;
   game.StepUntil(
