@@ -1,5 +1,6 @@
 // The rival crocodile's brain on the real rival prefab: speeds by level band, the follow step's
-// 3 m rule, claiming prey through the search buffer and the area fallback.
+// 3 m rule, claiming prey through the search buffer and the area fallback; and the menu scene's
+// show crocodile with its feeding.
 #include "game/competition/Competitor.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 #include <set>
 
 #include "content/animators/animators.h"
+#include "engine/core/scene.h"
+#include "game/competition/AiMenuSpawnManager.h"
+#include "game/competition/MainMenuAssignTarget.h"
 #include "game/core/Constants.h"
 #include "game/core/UserPrefs.h"
 #include "game/npc/NPCManager.h"
@@ -145,6 +149,74 @@ TEST_F(RivalBrain, PreyOnAnotherLayerIsFoundOnlyThroughItsArea) {
     engine::Engine::Reset();
     BuildFlatMesh(60.0f);
   }
+}
+
+// ---- the menu scene's show crocodiles ------------------------------------------------------------
+
+class MenuFeeding : public RivalBrain {
+ protected:
+  // A show crocodile with its target chooser and two spawn points, and the replacement spawner.
+  void BuildShow() {
+    engine::CreationBatch batch;
+    croc = engine::Instantiate(engine::Resources::Load(content::kRivalCrocodile), Vector3{0, 0, 0},
+                               engine::math::kIdentity);
+    croc->GetComponent<Competitor>()->isMainMenu = true;
+    chooser = croc->AddComponent<MainMenuAssignTarget>();
+    chooser->allNPC = {engine::Resources::Load("NPC/Human_Tourist"), engine::Resources::Load("NPC/Human_Surfer")};
+    for (float x : {-12.0f, 12.0f}) {
+      engine::GameObject* p = engine::GameObject::Create("Point");
+      p->transform().setPosition({x, 0, 10});
+      chooser->spawningPointsAndMovementPoints.emplace_back(p);
+    }
+    auto* spawner = engine::GameObject::Create("AiMenuSpawnManager")->AddComponent<AiMenuSpawnManager>();
+    for (int i = 0; i < AiMenuSpawnManager::kSpawnChoices; ++i) {
+      engine::GameObject* p = engine::GameObject::Create("AiPosition");
+      p->transform().setPosition({-20.0f + 10.0f * i, 0, -15});
+      spawner->AiPosition.emplace_back(&p->transform());
+      spawner->AiPrefebs.push_back(engine::Resources::Load("NPC/Human_Fisherman"));
+    }
+  }
+  static std::vector<engine::GameObject*> Humans() { return engine::GameObject::FindGameObjectsWithTag("Enemy"); }
+
+  engine::GameObject* croc = nullptr;
+  MainMenuAssignTarget* chooser = nullptr;
+};
+
+TEST_F(MenuFeeding, TheChooserFeedsItsCrocodileWheneverNoHumanIsLeft) {
+  BuildShow();
+  Frame();
+  ASSERT_EQ(Humans().size(), 1u) << "its first frame hands it one";
+  auto* brain = croc->GetComponent<Competitor>();
+  EXPECT_EQ(brain->Target.get(), &Humans().front()->transform());
+  Frame(5);
+  EXPECT_EQ(Humans().size(), 1u) << "none while a human is about";
+  engine::Destroy(Humans().front());
+  Frame(2);
+  ASSERT_EQ(Humans().size(), 1u);
+  EXPECT_EQ(brain->Target.get(), &Humans().front()->transform());
+
+  AiMenuSpawnManager::Instance->SpawnAi();
+  ASSERT_EQ(Humans().size(), 2u);
+  EXPECT_EQ(Humans().back()->transform().position().z, -15.0f) << "at one of the four places";
+}
+
+TEST_F(MenuFeeding, TheShowCrocodileRunsAtMenuSpeedAndItsMealBringsAReplacement) {
+  engine::SceneManager::Register(1, "Plugins", [this] {
+    BuildFlatMesh(60.0f);  // a scene load drops the last scene's mesh
+    BuildShow();
+  });
+  engine::SceneManager::LoadNow(1);
+  Frame();
+  auto* brain = croc->GetComponent<Competitor>();
+  EXPECT_TRUE(brain->isMenuScenes);
+  EXPECT_TRUE(brain->StartFollow) << "no start wait in the menu";
+  EXPECT_EQ(brain->_agent->speed, Competitor::kMenuSpeed);
+  int spawnedBefore = 0;
+  for (engine::GameObject* h : Humans()) spawnedBefore += h->name() == "Human_Fisherman";
+  Run(15.0f);
+  int spawned = 0;
+  for (engine::GameObject* h : Humans()) spawned += h->name() == "Human_Fisherman";
+  EXPECT_GT(spawned, spawnedBefore) << "it caught its prey, and the spawner put a new one out";
 }
 
 }  // namespace
