@@ -19,12 +19,14 @@ std::string NPCPathFor(std::string_view kind);
 void RegisterNPCAnimator();  // the NPC state scripts, then the "NPC" controller
 void RegisterNPCPrefabs();
 void RegisterPlayerCrocodile();
-void RegisterFighters();  // content/prefabs/fighters.h
+void RegisterFighters();   // content/prefabs/fighters.h
+void RegisterBeachLife();  // content/prefabs/beach_life.h
 
 inline void RegisterPlayPrefabs() {
   RegisterNPCAnimator();
   RegisterNPCPrefabs();
   RegisterFighters();
+  RegisterBeachLife();
   RegisterPlayerCrocodile();
 }
 
