@@ -32,6 +32,7 @@ void StartSwimming::OnCollisionEnter(const engine::Collision& c) {
       ag->baseOffset = kSwimOffset;
     }
     if (isOnWater) return;
+    swimroute::CarryByAgent(gameObject());
     if (ag) {
       ag->setEnabled(true);
       ag->isStopped = false;
