@@ -249,6 +249,11 @@ AutopilotAction Autopilot::Decide(const AutopilotView& view, float now) {
     anchorTime_ = -1.0f;
     return a;
   }
+  if (a.pickup < 0 && best < kTooCloseDistance) {  // walked into us: step back so it comes before the jaws
+    a.stick = {0.0f, -1.0f};
+    anchorTime_ = -1.0f;
+    return a;
+  }
   const Vector3& goal = a.pickup >= 0 ? view.pickups[static_cast<size_t>(a.pickup)] : view.prey[static_cast<size_t>(a.target)];
   float off = engine::math::DeltaAngle(view.playerYaw, YawTo(view.playerPosition, goal));
   a.stick.x = engine::math::Clamp(off / kFullTurnAngle, -1.0f, 1.0f);

@@ -48,6 +48,7 @@ class Autopilot final : public engine::InputSource {
   static constexpr float kFullTurnAngle = 25.0f;    // degrees off course for a full sideways stick
   static constexpr float kTurnOnSpotAngle = 50.0f;  // further off: stop and turn first
   static constexpr float kBiteDistance = 3.0f;      // metres to the prey
+  static constexpr float kTooCloseDistance = 1.2f;  // prey this near is under the head, not in the mouth: back up
   static constexpr float kAttackDistance = 15.0f;   // prey this near is surely on the attack list
   static constexpr float kPickupDistance = 60.0f;   // a pickup this near is worth the detour
   static constexpr float kPickupPatience = 25.0f;   // seconds before giving up on one

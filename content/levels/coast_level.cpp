@@ -203,6 +203,7 @@ void BuildCoastLevel() {
   BuildNPCs(coast, terrain);
   BuildActivationRange(coast);
   BuildManager(coast, terrain, rig);
+  BuildBeachLife(Life(), terrain, coast.seaHeight);
 }
 
 }  // namespace content::level

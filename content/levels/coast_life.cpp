@@ -1,5 +1,8 @@
 #include "content/levels/coast_life.h"
 
+#include <cmath>
+
+#include "content/prefabs/beach_life.h"
 #include "content/prefabs/fighters.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -57,6 +60,51 @@ void BuildHostiles(const LifeData& life, const Terrain& terrain, const std::map<
       npc->setName(npc->name() + " (" + std::to_string(first + i) + ")");
       if (auto route = routes.find(h.route); route != routes.end()) AssignPatrolRoute(*npc, route->second);
     }
+  }
+}
+
+namespace {
+
+GameObject* Place(std::string_view prefab, const engine::Vector3& at, float yaw, GameObject* parent, const std::string& name) {
+  GameObject* go = engine::Instantiate(engine::Resources::Load(std::string(prefab)), at, engine::math::Euler(0, yaw, 0),
+                                       &parent->transform());
+  go->setName(name);
+  return go;
+}
+
+float YawFacing(XZ from, XZ to) { return std::atan2(to.x - from.x, to.z - from.z) * engine::math::kRad2Deg; }
+
+}  // namespace
+
+void BuildBeachLife(const LifeData& life, const Terrain& terrain, float seaHeight) {
+  if (!life.valid) return;
+  GameObject* root = GameObject::Create("BeachLife");
+  for (size_t i = 0; i < life.swimmers.size(); ++i) {
+    const Swimmer& s = life.swimmers[i];
+    GameObject* npc = Place(kSwimmer, {s.at.x, seaHeight + kDropHeight, s.at.z}, 0, root, "Swimmer (" + std::to_string(i) + ")");
+    ChooseSwimmerRoute(*npc, s.path);
+  }
+  for (size_t i = 0; i < life.jetSkis.size(); ++i) {
+    const JetSki& j = life.jetSkis[i];
+    GameObject* ski = Place(kJetSki, {j.at.at.x, seaHeight, j.at.at.z}, j.at.yaw, root, "JetSki " + std::to_string(i));
+    ChooseSwimmerRoute(*ski, j.riderPath);
+  }
+  for (size_t i = 0; i < life.ballGames.size(); ++i) {
+    const BallGame& g = life.ballGames[i];
+    const std::string n = std::to_string(i);
+    GameObject* first = Place(kBeachBallPlayer, terrain.On(g.first), YawFacing(g.first, g.second), root, "BeachBallPlayer " + n + "a");
+    GameObject* second = Place(kBeachBallPlayer, terrain.On(g.second), YawFacing(g.second, g.first), root, "BeachBallPlayer " + n + "b");
+    const XZ middle{(g.first.x + g.second.x) * 0.5f, (g.first.z + g.second.z) * 0.5f};
+    GameObject* ball = Place(kBeachBall, terrain.On(middle, 1.6f), 0, root, "BeachBall " + n);
+    PairBeachBallPlayers(*ball, *first, *second);
+  }
+  for (size_t i = 0; i < life.birdFlocks.size(); ++i) {
+    const Placement& b = life.birdFlocks[i];
+    Place(kBirdFlock, terrain.On(b.at), b.yaw, root, "BirdFlock " + std::to_string(i));
+  }
+  for (size_t i = 0; i < life.buoys.size(); ++i) {
+    const XZ b = life.buoys[i];
+    Place(kBuoy, {b.x, seaHeight, b.z}, 0, root, "Buoy " + std::to_string(i));
   }
 }
 

@@ -15,4 +15,8 @@ namespace content::level {
 // of their patrol routes (built as "PatrolRoutes/<name>/Point i").
 void BuildHostiles(const LifeData& life, const Terrain& terrain, const std::map<std::string, engine::GameObject*>& groups);
 
+// The beach of every mode: swimmers, jet skis with riders, ball games, bird flocks and buoys.
+// Built after the level references, whose routes the swimmers read when they load.
+void BuildBeachLife(const LifeData& life, const Terrain& terrain, float seaHeight);
+
 }  // namespace content::level

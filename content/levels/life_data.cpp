@@ -30,6 +30,17 @@ void ReadHostiles(const json& doc, LifeData& life) {
   }
 }
 
+void ReadBeach(const json& doc, LifeData& life) {
+  for (const json& s : doc.value("swimmers", json::array())) life.swimmers.push_back({ReadXZ(s.at("position")), s.value("path", 0)});
+  for (const json& j : doc.value("jetSkis", json::array()))
+    life.jetSkis.push_back({{ReadXZ(j.at("position")), j.value("yaw", 0.0f)}, j.value("riderPath", 0)});
+  for (const json& g : doc.value("ballGames", json::array()))
+    life.ballGames.push_back({ReadXZ(g.at("first")), ReadXZ(g.at("second"))});
+  for (const json& b : doc.value("birdFlocks", json::array()))
+    life.birdFlocks.push_back({ReadXZ(b.at("position")), b.value("yaw", 0.0f)});
+  for (const json& b : doc.value("buoys", json::array())) life.buoys.push_back(ReadXZ(b));
+}
+
 }  // namespace
 
 const Route* LifeData::FindPatrolRoute(const std::string& name) const {
@@ -43,6 +54,7 @@ LifeData ParseLife(std::string_view text) {
   try {
     const json doc = json::parse(text);
     if (doc.contains("hostiles")) ReadHostiles(doc.at("hostiles"), life);
+    if (doc.contains("beach")) ReadBeach(doc.at("beach"), life);
     for (const HostileGroup& g : life.hostileGroups)
       for (const Hostile& h : g.hostiles)
         if (!h.route.empty() && !life.FindPatrolRoute(h.route))

@@ -25,10 +25,29 @@ struct HostileGroup {
   std::vector<Hostile> hostiles;
 };
 
+struct Swimmer {
+  XZ at;       // over the sea; it falls in
+  int path = 0;
+};
+
+struct JetSki {
+  Placement at;
+  int riderPath = 0;  // the route the rider swims to once thrown off
+};
+
+struct BallGame {
+  XZ first, second;  // the two players, facing each other
+};
+
 struct LifeData {
   bool valid = false;
   std::vector<Route> patrolRoutes;  // Route::parent holds the route's name
   std::vector<HostileGroup> hostileGroups;
+  std::vector<Swimmer> swimmers;
+  std::vector<JetSki> jetSkis;
+  std::vector<BallGame> ballGames;
+  std::vector<Placement> birdFlocks;
+  std::vector<XZ> buoys;
 
   const Route* FindPatrolRoute(const std::string& name) const;
 };

@@ -107,11 +107,11 @@ void AddPursuer(GameObject* npc, const FighterKind& k) {
   brain->randomPatrol = true;
   brain->waypointPauseDuration = 3.0f;
   brain->arriveDistance = 1.0f;  // metres: the agent brakes short of a point within a cell or two
-  brain->attackDamage = 0.035f;
+  brain->attackDamage = 0.04f;
   if (k.weapon) {
     brain->isWeapon = true;
     brain->weapon = AddWeapon(npc);
-    brain->attackDamage = 0.045f;
+    brain->attackDamage = 0.05f;
   }
 }
 

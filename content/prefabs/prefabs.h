@@ -23,7 +23,8 @@ std::string NPCPathFor(std::string_view kind);
 void RegisterNPCAnimator();  // the NPC state scripts, then the "NPC" controller
 void RegisterNPCPrefabs();
 void RegisterPlayerCrocodile();
-void RegisterFighters();  // content/prefabs/fighters.h
+void RegisterFighters();   // content/prefabs/fighters.h
+void RegisterBeachLife();  // content/prefabs/beach_life.h
 void RegisterRivalCrocodile();
 
 // The crocodile's look ("Model" with its body, head, tail and legs, and the texture handler),
@@ -37,6 +38,7 @@ inline void RegisterPlayPrefabs() {
   RegisterNPCAnimator();
   RegisterNPCPrefabs();
   RegisterFighters();
+  RegisterBeachLife();
   RegisterPlayerCrocodile();
   RegisterRivalCrocodile();
 }

@@ -42,6 +42,7 @@ void HunterAI::OnCollisionEnter(const engine::Collision& c) {
       ag->baseOffset = kBaseOffset;
     }
     if (isOnWater) return;
+    swimroute::CarryByAgent(gameObject());
     if (a) a->SetBool(Swim, true);
     if (ag) {
       ag->setEnabled(true);

@@ -4,31 +4,13 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/npc/AnimalBehaviour.h"
-#include "game/npc/HumanBehaviour.h"
-#include "game/npc/NPCDestroyController.h"
-
-// The swimmers, jet skis and front triggers come with the water traffic; until they exist an
-// NPC simply has none of them.
-#if __has_include("game/npc/StartSwimming.h")
-#include "game/npc/StartSwimming.h"
-#define CROC_HAS_START_SWIMMING 1
-#endif
-#if __has_include("game/npc/Jet_Ski_Move.h")
-#include "game/npc/Jet_Ski_Move.h"
-#define CROC_HAS_JET_SKI 1
-#endif
-#if __has_include("game/npc/HumanBehaviourChangePathFrontColliderTrigger.h")
-#include "game/npc/HumanBehaviourChangePathFrontColliderTrigger.h"
-#define CROC_HAS_HUMAN_FRONT 1
-#endif
-#if __has_include("game/npc/AnimalBehaviourFrontCollider.h")
 #include "game/npc/AnimalBehaviourFrontCollider.h"
-#define CROC_HAS_ANIMAL_FRONT 1
-#endif
-#if __has_include("game/npc/SwimChangePathTriggerCollider.h")
+#include "game/npc/HumanBehaviour.h"
+#include "game/npc/HumanBehaviourChangePathFrontColliderTrigger.h"
+#include "game/npc/Jet_Ski_Move.h"
+#include "game/npc/NPCDestroyController.h"
+#include "game/npc/StartSwimming.h"
 #include "game/npc/SwimChangePathTriggerCollider.h"
-#define CROC_HAS_SWIM_FRONT 1
-#endif
 
 namespace game {
 namespace {
@@ -51,31 +33,19 @@ bool SetChildEnabled(engine::GameObject& go, bool on) {
 // The brain: the first of the human, swimmer and animal behaviours the NPC has.
 void SwitchBrain(engine::GameObject& npc, bool on) {
   if (SetEnabled<HumanBehaviour>(npc, on)) return;
-#ifdef CROC_HAS_START_SWIMMING
   if (SetEnabled<StartSwimming>(npc, on)) return;
-#endif
   SetEnabled<AnimalBehaviour>(npc, on);
 }
 
 void SwitchJetSki(engine::GameObject& npc, bool on) {
-#ifdef CROC_HAS_JET_SKI
   SetEnabled<Jet_Ski_Move>(npc, on);
-#endif
 }
 
 // The front trigger: the first of the human, animal and swimmer ones the NPC has.
 void SwitchFrontTrigger(engine::GameObject& npc, bool on) {
-#ifdef CROC_HAS_HUMAN_FRONT
   if (SetChildEnabled<HumanBehaviourChangePathFrontColliderTrigger>(npc, on)) return;
-#endif
-#ifdef CROC_HAS_ANIMAL_FRONT
   if (SetChildEnabled<AnimalBehaviourFrontCollider>(npc, on)) return;
-#endif
-#ifdef CROC_HAS_SWIM_FRONT
   SetChildEnabled<SwimChangePathTriggerCollider>(npc, on);
-#endif
-  (void)npc;
-  (void)on;
 }
 
 }  // namespace
@@ -83,15 +53,8 @@ void SwitchFrontTrigger(engine::GameObject& npc, bool on) {
 bool NPCDisableEnableInSpecificRange::IsNPCBody(const engine::Collider& c) {
   if (c.isTrigger()) return false;
   const engine::GameObject& go = c.gameObject();
-  bool npc = go.GetComponent<NPCDestroyController>() || go.GetComponent<HumanBehaviour>() ||
-             go.GetComponent<AnimalBehaviour>();
-#ifdef CROC_HAS_START_SWIMMING
-  npc = npc || go.GetComponent<StartSwimming>();
-#endif
-#ifdef CROC_HAS_JET_SKI
-  npc = npc || go.GetComponent<Jet_Ski_Move>();
-#endif
-  return npc;
+  return go.GetComponent<NPCDestroyController>() || go.GetComponent<HumanBehaviour>() ||
+         go.GetComponent<AnimalBehaviour>() || go.GetComponent<StartSwimming>() || go.GetComponent<Jet_Ski_Move>();
 }
 
 void NPCDisableEnableInSpecificRange::Wake(engine::GameObject& npc, const engine::Collider& by) {

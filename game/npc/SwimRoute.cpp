@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "game/missions/References.h"
 
 namespace game::swimroute {
@@ -50,6 +51,13 @@ void PassUnderShoreEdge(engine::GameObject& npc) {
   for (engine::Collider* ledge : edge->GetComponents<engine::Collider>())
     for (engine::Collider* own : npc.GetComponents<engine::Collider>())
       if (!own->isTrigger()) engine::Physics::IgnoreCollision(ledge, own);
+}
+
+void CarryByAgent(engine::GameObject& npc) {
+  if (auto* body = npc.GetComponent<engine::Rigidbody>()) {
+    body->setUseGravity(false);
+    body->setVelocity(engine::Vector3(0.0f));
+  }
 }
 
 bool Near(const Route& route, std::int32_t index, const engine::Vector3& position, float distance) {

@@ -22,6 +22,9 @@ void HeadBack(const Route& route, std::int32_t last, engine::NavMeshAgent* agent
 // The shore-edge ledge (tagged "Water1") carries the crocodile out of the sea; a swimming NPC
 // must pass under it, so its own colliders ignore the ledge. Call when the NPC is loaded.
 void PassUnderShoreEdge(engine::GameObject& npc);
+// From the first touch of the sea on, the agent carries the NPC: its body stops falling, or it
+// would sink through the ground whenever the agent stands.
+void CarryByAgent(engine::GameObject& npc);
 // Within `distance` metres of route point `index` (false when the index is outside the route).
 bool Near(const Route& route, std::int32_t index, const engine::Vector3& position, float distance);
 

@@ -188,7 +188,7 @@ void UnicornController::ThisAiDied(engine::Transform& player) {
   if (!isWeapon || !w) return;
   w->transform().SetParent(nullptr, true);
   // The weapon needs a solid shape of its own to land on the ground once thrown.
-  if (!w->GetComponent<engine::BoxCollider>()) w->AddComponent<engine::BoxCollider>()->setSize({0.1f, 0.1f, 0.9f});
+  if (!w->GetComponent<engine::BoxCollider>()) w->AddComponent<engine::BoxCollider>()->setSize({0.3f, 0.3f, 0.9f});
   auto* body = w->AddComponent<engine::Rigidbody>();
   body->AddForce(player.up() * kDropImpulse, engine::ForceMode::Impulse);
   body->AddForce(player.forward() * kDropImpulse, engine::ForceMode::Impulse);

@@ -3,13 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/ServiceLink.h"
+#include "game/npc/BeachBallGameHandler.h"
 #include "game/npc/WanderingAI.h"
 
-// The beach-ball game comes with the water traffic; until it exists no NPC plays it.
-#if __has_include("game/npc/BeachBallGameHandler.h")
-#include "game/npc/BeachBallGameHandler.h"
-#define CROC_HAS_BEACH_BALL 1
-#endif
 
 namespace game {
 
@@ -57,9 +53,7 @@ void PlayerDetection::Pace(bool running, float speed) {
 }
 
 void PlayerDetection::StartBeachBallPlayerWandering() {
-#ifdef CROC_HAS_BEACH_BALL
   if (GetComponentInParent<BeachBallGameHandler>() && wanderingAI) wanderingAI->isMove = true;
-#endif
 }
 
 }  // namespace game

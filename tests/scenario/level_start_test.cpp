@@ -89,10 +89,12 @@ class Coast : public ::testing::Test {
     return printed;
   }
   // The groups the NPCs with that tag belong to.
+  // The NPC groups holding objects of `tag`; the beach's people, there in every mode, aside.
   static std::set<std::string> Groups(const char* tag) {
     std::set<std::string> parents;
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag))
       parents.insert(go->transform().parent() ? go->transform().parent()->gameObject().name() : "");
+    parents.erase("BeachLife");
     return parents;
   }
   static double Moved(const json& before, const json& after) {
@@ -170,7 +172,10 @@ TEST_F(Coast, EachModeBringsItsGroups) {
     size_t prey = 0;
     for (const json& g : printed[0]["groupPrey"]) prey += g["prey"].get<size_t>();
     EXPECT_EQ(printed[0]["groupPrey"].size(), c.groups.size()) << what;
-    EXPECT_EQ(printed[1]["count"].get<size_t>(), prey) << what;
+    size_t beach = 0;  // the beach's own people join every mode
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(c.tag))
+      beach += go->transform().parent() && go->transform().parent()->gameObject().name() == "BeachLife";
+    EXPECT_EQ(printed[1]["count"].get<size_t>(), prey + beach) << what;
     engine::GameObject* target = game::References::Instance->cutSceneTarget.get();
     ASSERT_NE(target, nullptr) << what;
     EXPECT_EQ(target->transform().parent()->gameObject().name(), c.cutSceneGroup) << what;

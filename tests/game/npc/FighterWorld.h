@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/prefabs/fighters.h"
 #include "content/prefabs/prefabs.h"
 #include "engine/navigation/nav_area.h"
 #include "engine/navigation/navmesh.h"
@@ -20,6 +21,7 @@ class FighterWorld : public HuntWorld {
     engine::NavMesh::Clear();
     content::RegisterNPCAnimator();
     content::RegisterNPCPrefabs();
+    content::RegisterFighters();
   }
   void TearDown() override {
     HuntWorld::TearDown();
@@ -65,6 +67,9 @@ class FighterWorld : public HuntWorld {
   // Moves the crocodile (and its mover) to `at` at once.
   void PlaceCrocodile(engine::Vector3 at) { croc->transform().setPosition(at); }
   float Health() const { return hub->health(); }
+  engine::GameObject* SpawnFighter(const char* kind, engine::Vector3 at) {
+    return engine::Instantiate(engine::Resources::Load(content::FighterPathFor(kind)), at, engine::math::kIdentity);
+  }
 };
 
 }  // namespace game::testing

@@ -1,0 +1,142 @@
+// The shotgun hunter (fires from its sphere while in the water, for good once landed; one shot
+// per fire event) and the behaviour-tree attacker in a level (patrols its way-points, chases the
+// crocodile when near, strikes through the triggers "movement" and "attack", stops after the
+// crocodile's death).
+#include <gtest/gtest.h>
+
+#include "engine/ai/behaviour_tree.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/npc/AttackingAi.h"
+#include "game/npc/HunterAI.h"
+#include "game/npc/HunterPlayerDetector.h"
+#include "tests/game/npc/FighterWorld.h"
+
+namespace game::testing {
+namespace {
+
+class HuntersAndAttackers : public FighterWorld {
+ protected:
+  void SetUp() override {
+    FighterWorld::SetUp();
+    StartFight();
+  }
+  static void Touch(engine::Component& c, const char* tag) {
+    engine::GameObject* ground = engine::GameObject::Create(tag);
+    ground->setTag(tag);
+    engine::Collision hit;
+    hit.gameObject = ground;
+    c.OnCollisionEnter(hit);
+  }
+  // A collider tagged "Player" that is not the crocodile's capsule.
+  engine::Collider& PlayerPart() {
+    engine::GameObject* part = engine::GameObject::Create("Head");
+    part->setTag("Player");
+    return *part->AddComponent<engine::SphereCollider>();
+  }
+  static int Count(const char* name) {
+    int n = 0;
+    engine::GameObject::ForEachObject([&](engine::GameObject& go) { n += go.name() == name; });
+    return n;
+  }
+};
+
+TEST_F(HuntersAndAttackers, AHunterInTheSeaFiresOnlyWhileTheCrocodileIsInItsSphere) {
+  engine::GameObject* npc = SpawnFighter("Hunter", {10, 0.5f, 10});
+  auto* hunter = npc->GetComponent<HunterAI>();
+  auto* detector = npc->GetComponentInChildren<HunterPlayerDetector>();
+  auto* anim = hunter->anim.get();
+  Frame();
+  Touch(*hunter, "Water");
+  EXPECT_TRUE(hunter->isOnWater);
+  EXPECT_TRUE(anim->GetBool("Swim"));
+
+  detector->OnTriggerEnter(*croc->GetComponent<engine::CharacterController>());
+  EXPECT_FALSE(hunter->AttackPlayer) << "the body capsule is kept out";
+  engine::Collider& head = PlayerPart();
+  detector->OnTriggerEnter(head);
+  EXPECT_TRUE(hunter->AttackPlayer);
+  EXPECT_TRUE(anim->GetBool("Fire"));
+  detector->OnTriggerExit(head);
+  EXPECT_FALSE(hunter->AttackPlayer);
+  EXPECT_FALSE(anim->GetBool("Fire"));
+  detector->OnTriggerEnter(head);
+  Touch(*hunter, "Water");  // touching the sea again stops the firing too
+  EXPECT_FALSE(hunter->AttackPlayer);
+}
+
+TEST_F(HuntersAndAttackers, ALandedHunterWalksTwoSecondsThenFiresForGoodWhereverTheCrocodileGoes) {
+  engine::GameObject* npc = SpawnFighter("Hunter", {10, 0.5f, 10});
+  auto* hunter = npc->GetComponent<HunterAI>();
+  auto* detector = npc->GetComponentInChildren<HunterPlayerDetector>();
+  Frame();
+  Touch(*hunter, "Water");
+  Touch(*hunter, "Land");
+  EXPECT_TRUE(hunter->OnLand);
+  EXPECT_FALSE(detector->gameObject().activeSelf()) << "the sphere is off once landed";
+  EXPECT_TRUE(hunter->anim->GetBool("Walk"));
+  Run(1.9f);
+  EXPECT_FALSE(hunter->AttackPlayer);
+  Run(0.2f);
+  EXPECT_TRUE(hunter->AttackPlayer);
+  EXPECT_TRUE(hunter->anim->GetBool("Fire"));
+  EXPECT_TRUE(hunter->agent->isStopped);
+
+  PlaceCrocodile({-30, 0, -30});
+  Frame(2);
+  EXPECT_TRUE(hunter->AttackPlayer);
+  const engine::Vector3 facing = npc->transform().forward();
+  const engine::Vector3 towards = engine::math::Normalized(croc->transform().position() - npc->transform().position());
+  EXPECT_LT(engine::math::Angle(facing, towards), 3.0f) << "it turns to the crocodile every frame";
+}
+
+TEST_F(HuntersAndAttackers, EachShotTakesATenthAndLeavesItsEffects) {
+  engine::GameObject* npc = SpawnFighter("Hunter", {10, 0.5f, 10});
+  auto* hunter = npc->GetComponent<HunterAI>();
+  Frame();
+  hub->setHealth(0.55f);
+  hunter->FireAnimationEvent();
+  EXPECT_FLOAT_EQ(Health(), 0.45f);
+  EXPECT_EQ(Count("MuzzleFlash"), 1);
+  EXPECT_EQ(Count("Shell"), 1);
+  EXPECT_EQ(Count("ShotHit"), 1);
+  hub->setHealth(0.05f);
+  hunter->FireAnimationEvent();
+  EXPECT_FLOAT_EQ(Health(), 0.0f) << "the bar stays within 0 and 1";
+}
+
+TEST_F(HuntersAndAttackers, TheTreeAttackerPatrolsChasesStrikesAndStopsAfterTheDeath) {
+  engine::GameObject* npc = nullptr;
+  {
+    engine::CreationBatch batch;
+    npc = SpawnFighter("Thug", {0, 0, 0});
+    npc->GetComponent<AttackingAi>()->wayPoints = {Point({6, 0, 0}), Point({-6, 0, 0})};
+  }
+  auto* tree = npc->GetComponent<engine::BehaviourTree>();
+  auto* agent = npc->GetComponent<engine::NavMeshAgent>();
+  PlaceCrocodile({30, 0, 30});
+  Run(0.5f);
+  ASSERT_NE(tree->blackboard().Objects("wayPoints"), nullptr);
+  EXPECT_EQ(tree->blackboard().Objects("wayPoints")->size(), 2u);
+  EXPECT_NEAR(std::abs(agent->destination().x), 6.0f, 0.5f) << "patrols a way-point";
+
+  PlaceCrocodile({8, 0, 0});
+  Run(0.5f);
+  EXPECT_LT(engine::math::Distance(agent->destination(), croc->transform().position()), 1.5f) << "runs at the crocodile";
+
+  const float before = Health();
+  PlaceCrocodile(npc->transform().position() + engine::Vector3(0, 0, 2));
+  Run(3.5f);
+  EXPECT_LT(Health(), before - 0.05f) << "strikes land";
+
+  hub->setHealth(0.0f);
+  Run(1.0f);
+  EXPECT_FALSE(hub->isPlayerAllive);
+  const float dead = Health();
+  Run(3.0f);
+  EXPECT_FLOAT_EQ(Health(), dead);
+  EXPECT_GT(engine::math::Distance(agent->destination(), croc->transform().position()), 3.0f) << "back on patrol";
+}
+
+}  // namespace
+}  // namespace game::testing
