@@ -43,6 +43,7 @@ class MixerBackend final : public AudioBackend {
 
   ~MixerBackend() override {
     if (!opened_) return;
+    Log::Debug(fmt::format("audio: device closed at {:.3f} s", (SDL_GetTicks64() - openedAt_) / 1000.0));
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : chunks_)
       if (chunk) Mix_FreeChunk(chunk);

@@ -59,11 +59,14 @@ TEST(AudioCapture, TheDeskopRunSoundsAtTheLoggedEvents) {
 
   std::ifstream log(err);
   const std::regex start(R"(audio: frame \d+ start (\S+) at ([0-9.]+) s$)");
+  const std::regex closed(R"(audio: device closed at ([0-9.]+) s)");
   std::vector<Event> events;
   bool mixer = false;
+  double closedAt = 0;
   for (std::string line; std::getline(log, line);) {
     mixer = mixer || line.find("SDL_mixer (disk)") != std::string::npos;
     std::smatch m;
+    if (std::regex_search(line, m, closed)) closedAt = std::stod(m[1]);
     if (!std::regex_search(line, m, start)) continue;
     const std::string clip = m[1];
     if (clip == "scream" || clip == "grab_eat" || clip.rfind("hit_", 0) == 0) events.push_back({clip, std::stod(m[2])});
@@ -76,10 +79,15 @@ TEST(AudioCapture, TheDeskopRunSoundsAtTheLoggedEvents) {
   std::vector<int16_t> samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   ASSERT_GT(samples.size(), size_t(kRate) * kChannels * 5) << "less than five seconds captured";
+  ASSERT_GT(closedAt, 0.0) << "the device's closing time is not in the log";
+  // The driver paces its writes by sleeping, so on a busy machine the file falls behind the
+  // clock at a steady rate: map clock times onto the file by its length over the run's.
+  const double fileSeconds = double(samples.size()) / (kRate * kChannels);
+  const double scale = std::min(1.0, fileSeconds / closedAt);
   for (const Event& e : events) {
-    SCOPED_TRACE(e.clip + " at " + std::to_string(e.at));
-    // The driver writes at about real time; allow it to run a little behind the clock.
-    EXPECT_GT(Level(samples, e.at - 0.1, e.at + 0.9), 0.02);
+    SCOPED_TRACE(e.clip + " at " + std::to_string(e.at) + " s of " + std::to_string(closedAt));
+    const double t = e.at * scale;
+    EXPECT_GT(Level(samples, t - 0.2, t + 1.0), 0.02);
   }
   fs::remove_all(dir);
 #endif
