@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/desktop.h"
+#include "engine/services/video.h"
 
 namespace app {
 namespace {
@@ -45,7 +46,8 @@ class DesktopRunner final : public Runner {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine::Engine::Get().quitRequested && desktop_.PumpEvents()) {
       uint64_t now = SDL_GetPerformanceCounter();
-      float dt = static_cast<float>((now - last) / freq);
+      // The time a movie held the program is no game time.
+      float dt = static_cast<float>((now - last) / freq - engine::Video::TakeHeldSeconds());
       last = now;
       engine::Engine::Get().Frame(std::clamp(dt, 0.0f, 0.1f));
       desktop_.RenderFrame();

@@ -28,8 +28,10 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/services/device.h"
+#include "engine/services/video.h"
 #include "game/core/AtomicFile.h"
 #include "game/core/DataFolderLock.h"
+#include "game/core/GameSettings.h"
 #include "game/ui/LevelStart.h"
 
 namespace {
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (opt.noIntro) game::GameSettings::playIntroMovie = false;
+  engine::Video::SetMediaFolder(engine::Video::MediaFolder(CROC_MEDIA_DIR));
   engine::Log::Infof("Crocodile Coast {} ({}), data folder {}", engine::Device::ApplicationVersion(),
                      opt.headless ? "headless" : "desktop", engine::Device::persistentDataPath());
   app::replay::RegisterChannels();

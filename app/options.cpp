@@ -91,6 +91,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--config", o.config, "Settings file overriding the built-in settings")->check(CLI::ExistingFile);
   cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
+  cli.add_flag("--no-intro", o.noIntro, "Skip the intro movie (as the setting intro.playMovie false does)");
   cli.add_option("--window", window, "Window size WxH (default 1280x720)");
   cli.add_option("--screenshot", o.screenshot, "After the script, write a PNG of the frame and quit");
   std::string level, mode;

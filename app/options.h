@@ -16,6 +16,7 @@ struct AppOptions {
   std::string config;          // settings file overriding content/settings.json
   std::string logLevel = "info";
   int windowWidth = 1280, windowHeight = 720;
+  bool noIntro = false;        // skip the intro movie
   std::string screenshot;      // write a PNG of the first frame drawn after the script, then quit
   // --level EPISODE:LEVEL (and --mode): start that level directly once the menus are up.
   bool startLevel = false;

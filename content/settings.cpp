@@ -32,6 +32,20 @@ bool ReadText(const json& doc, const char* section, const char* key, std::string
   return true;
 }
 
+// Reads section.key as true or false when present; false when present with another type.
+bool ReadBool(const json& doc, const char* section, const char* key, bool& out, std::string* error) {
+  auto s = doc.find(section);
+  if (s == doc.end() || !s->is_object()) return true;
+  auto v = s->find(key);
+  if (v == s->end()) return true;
+  if (!v->is_boolean()) {
+    if (error) *error = std::string("settings: \"") + section + "." + key + "\" must be true or false";
+    return false;
+  }
+  out = v->get<bool>();
+  return true;
+}
+
 // Reads section.key as a positive number when present; false when present and not one.
 bool ReadPositive(const json& doc, const char* section, const char* key, double& out, std::string* error) {
   auto s = doc.find(section);
@@ -84,7 +98,9 @@ bool ApplySettings(std::string_view jsonText, std::string* error) {
   std::string identifier = game::GameSettings::applicationIdentifier;
   std::string privacy = game::GameSettings::privacyPolicyUrl;
   std::string developer = game::GameSettings::developerPageUrl;
+  bool intro = game::GameSettings::playIntroMovie;
   if (!ReadText(doc, "application", "identifier", identifier, error) ||
+      !ReadBool(doc, "intro", "playMovie", intro, error) ||
       !ReadText(doc, "webPages", "privacyPolicy", privacy, error) ||
       !ReadText(doc, "webPages", "developerStorePage", developer, error) ||
       !ApplyCrossPromotion(doc, error))
@@ -92,6 +108,7 @@ bool ApplySettings(std::string_view jsonText, std::string* error) {
   game::GameSettings::applicationIdentifier = identifier;
   game::GameSettings::privacyPolicyUrl = privacy;
   game::GameSettings::developerPageUrl = developer;
+  game::GameSettings::playIntroMovie = intro;
   return true;
 }
 

@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libstb-dev libspdlog-dev libfmt-dev libcli11-dev
   libepoxy-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang
+  libavformat-dev libavcodec-dev libswscale-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core xdotool
 )
 

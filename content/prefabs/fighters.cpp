@@ -5,12 +5,14 @@
 //   Lifeguard   a human patroller on a way-point list (AIController)
 //   Thug, Wolf  attackers run by the behaviour tree "Attacker" (AttackingAi)
 //   Hunter      a shotgun hunter (HunterAI) that falls into the sea, swims ashore and fires
-// and the hunter's effects "Effects/MuzzleFlash", "Effects/Shell" and "Effects/ShotHit".
+// and the hunter's effects "Effects/MuzzleFlash", "Effects/Shell" and "Effects/ShotHit" (particle
+// bursts that remove themselves when done).
 // Every one is prey like the others: tag, body, agent, animator, removal controller, kind marker.
 #include "content/prefabs/fighters.h"
 
 #include <map>
 
+#include "content/prefabs/particle_effects.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
 #include "engine/ai/behaviour_tree.h"
@@ -20,6 +22,7 @@
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/fx/ParticleCleanup.h"
 #include "game/fx/ParticleEffect.h"
 #include "game/npc/AIController.h"
 #include "game/npc/AttackerTasks.h"
@@ -68,22 +71,18 @@ GameObject* Effect(const char* name, float seconds) {
   return go;
 }
 
+// Particle bursts that remove themselves once their particles are gone.
+GameObject* Burst(const char* name, float seconds, const engine::ParticleSettings& look) {
+  GameObject* go = Effect(name, seconds);
+  particles::Add(go, look);
+  go->AddComponent<game::DestroyParticles>();
+  return go;
+}
+
 void RegisterHunterEffects() {
-  engine::Resources::Register(kMuzzleFlash, [] {
-    GameObject* go = Effect("MuzzleFlash", 0.15f);
-    shapes::Part(go, "Flash", MeshShape::Sphere, {}, engine::Vector3(0.35f), Color::Hex(0xffd54f, 0.9f));
-    return go;
-  });
-  engine::Resources::Register(kShell, [] {
-    GameObject* go = Effect("Shell", 1.5f);
-    shapes::Part(go, "Case", MeshShape::Box, {}, {0.04f, 0.04f, 0.09f}, Color::Hex(0xc62828));
-    return go;
-  });
-  engine::Resources::Register(kShotHit, [] {
-    GameObject* go = Effect("ShotHit", 0.4f);
-    shapes::Part(go, "Burst", MeshShape::Sphere, {0, 0.8f, 0}, engine::Vector3(1.1f), Color::Hex(0xff7043, 0.6f));
-    return go;
-  });
+  engine::Resources::Register(kMuzzleFlash, [] { return Burst("MuzzleFlash", 0.15f, particles::MuzzleFlash()); });
+  engine::Resources::Register(kShell, [] { return Burst("Shell", 1.5f, particles::ShellCasing()); });
+  engine::Resources::Register(kShotHit, [] { return Burst("ShotHit", 0.4f, particles::HitSparks()); });
 }
 
 std::string PathOf(const FighterKind& k) { return std::string("NPC/Fighter_") + k.looks.kind; }

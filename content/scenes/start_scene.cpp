@@ -1,15 +1,18 @@
 // Build index 0: the persistent managers (game manager, sound manager, menu framework with its
-// overlays, sub-menu manager, the promotion feed) and the scene switch that moves on to the menu
-// scene at once.
+// overlays, sub-menu manager, the promotion feed), and either the intro movie, which loads the
+// menu scene behind it, or the scene switch that moves on to the menu scene at once.
 #include "content/menus/cross_promotion.h"
 #include "content/menus/menus.h"
 #include "content/scenes/scenes.h"
 #include "content/ui_kit.h"
 #include "engine/core/resources.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/core/SceneSwitch_Fernhollow.h"
 #include "game/core/SubMenuManager.h"
 #include "game/core/SwitchScene.h"
+#include "game/fx/ImageFader.h"
+#include "game/fx/PlayMovie.h"
 #include "game/services/CPHandler.h"
 #include "game/ui/UIManager.h"
 
@@ -41,6 +44,20 @@ void BuildCrossPromotion(engine::GameObject* overlay) {
   handler->interstitialCP = engine::Ref<engine::GameObject>(BuildInterstitialPromotion(overlay));
 }
 
+// The intro movie with the still splash it leaves behind until the menu scene takes over.
+void BuildIntroMovie() {
+  using namespace ui;
+  GameObject* canvas = Stretched("IntroCanvas", nullptr);
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder + 1;
+  GameObject* splash = Stretched("FakeSplash", canvas);
+  AddImage(splash, colors::kSea);
+  Label("Title", splash, "Crocodile Coast", {0, 40}, {900, 120}, 72, colors::kSand);
+  splash->AddComponent<game::ImageFader>();
+  splash->SetActive(false);
+  auto* movie = GameObject::Create("IntroMovie")->AddComponent<game::PlayMovie>();
+  movie->FakeSplash = splash;
+}
+
 }  // namespace
 
 void BuildStartScene() {
@@ -49,7 +66,11 @@ void BuildStartScene() {
   engine::GameObject::Create("SubMenuManager")->AddComponent<game::SubMenuManager>();
   engine::GameObject* sceneSwitch = engine::GameObject::Create("SceneSwitch");
   sceneSwitch->AddComponent<game::SceneSwitch_Fernhollow>();
-  sceneSwitch->AddComponent<game::SwitchScene>();
+  // The movie loads the menu scene itself; without it the scene switch moves on at once.
+  if (game::GameSettings::playIntroMovie)
+    BuildIntroMovie();
+  else
+    sceneSwitch->AddComponent<game::SwitchScene>();
   // After the scene switch, whose waking loads the profile the sound settings come from.
   BuildSoundManager();
 }

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ class MixerBackend final : public AudioBackend {
       return false;
     }
     opened_ = true;
+    openedAt_ = SDL_GetTicks64();
     Mix_AllocateChannels(kChannels);
     owner_.assign(kChannels, 0);
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -41,6 +43,7 @@ class MixerBackend final : public AudioBackend {
 
   ~MixerBackend() override {
     if (!opened_) return;
+    Log::Debug(fmt::format("audio: device closed at {:.3f} s", (SDL_GetTicks64() - openedAt_) / 1000.0));
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : chunks_)
       if (chunk) Mix_FreeChunk(chunk);
@@ -57,6 +60,9 @@ class MixerBackend final : public AudioBackend {
     if (channel < 0) return 0;  // every channel busy: this one stays silent
     Mix_Volume(channel, ToMixer(volume));
     channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    // Wall-clock seconds since the device opened: where the sound lands in a captured stream.
+    Log::Debug(fmt::format("audio: frame {} start {} at {:.3f} s{}", Time::frameCount(), clip.name(),
+                           (SDL_GetTicks64() - openedAt_) / 1000.0, volume <= 0.0f ? " (muted)" : ""));
     if (channel < 0 || channel >= kChannels) return 0;
     owner_[channel] = ++nextVoice_;
     return nextVoice_;
@@ -108,6 +114,7 @@ class MixerBackend final : public AudioBackend {
   }
 
   bool opened_ = false;
+  Uint64 openedAt_ = 0;
   std::string driver_;
   std::vector<int> owner_;  // voice id per channel
   int nextVoice_ = 0;

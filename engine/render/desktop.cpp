@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/desktop_input.h"
 #include "engine/render/gl_imgui.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/gl_video.h"
 #include "engine/render/ui_painter.h"
+#include "engine/services/video.h"
 #include "engine/ui/event_system.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -34,6 +37,8 @@ struct Desktop::Impl {
   gl::SceneRenderer scene;
   gl::ImGuiRenderer ui;
   gl::UiPainter painter;
+  gl::VideoPresenter video;
+  bool playingVideo = false;  // frames show the movie, not the scene
   DeviceInput input;
   std::vector<SDL_GameController*> pads;
   Uint64 lastDraw = 0;
@@ -74,6 +79,10 @@ float AxisValue(Sint16 v) { return std::max(-1.0f, float(v) / 32767.0f); }
 }  // namespace
 
 void Desktop::Impl::DrawFrame(int w, int h) {
+  if (playingVideo) {
+    video.Draw(w, h);
+    return;
+  }
   scene.Draw(w, h);
 
   Uint64 now = SDL_GetPerformanceCounter();
@@ -233,7 +242,7 @@ bool Desktop::Open(const DesktopOptions& options) {
   io.IniFilename = nullptr;  // the UI keeps no ImGui windows to remember
   io.LogFilename = nullptr;
   d.painter.LoadFonts();
-  if (!d.ui.Init() || !d.scene.Init()) {
+  if (!d.ui.Init() || !d.scene.Init() || !d.video.Init()) {
     Log::Error("render: cannot set up drawing");
     d.Destroy();
     return false;
@@ -244,7 +253,45 @@ bool Desktop::Open(const DesktopOptions& options) {
   d.SyncScreen();
   Input::PushSource(&d.input);
   EventSystem::Install();
+  Video::SetPlayer([this](const std::string& path, const VideoInfo&) { PlayVideo(path); });
   return true;
+}
+
+void Desktop::PlayVideo(const std::string& path) {
+  Impl& d = *impl_;
+  if (!d.window) return;
+  VideoDecoder decoder;
+  std::string error;
+  if (!decoder.Open(path, &error)) {
+    Log::Infof("Video {}: cannot decode ({})", path, error);
+    return;
+  }
+  SDL_GL_MakeCurrent(d.window, d.context);
+  d.playingVideo = true;
+  std::vector<unsigned char> rgba;
+  double at = 0.0;
+  const Uint64 start = SDL_GetTicks64();
+  bool open = true;
+  while (open && decoder.Next(rgba, at)) {
+    // Frames are shown on their own times; the game waits meanwhile.
+    const Uint64 due = start + static_cast<Uint64>(at * 1000.0);
+    const Uint64 now = SDL_GetTicks64();
+    if (due > now) SDL_Delay(static_cast<Uint32>(due - now));
+    d.video.Upload(rgba.data(), decoder.width(), decoder.height());
+    d.SyncScreen();
+    int w, h;
+    d.DrawableSize(&w, &h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    d.video.Draw(w, h);
+    SDL_GL_SwapWindow(d.window);
+    Video::FramePresented(at);
+    SDL_Event e;
+    while (SDL_PollEvent(&e))  // only closing the window ends it early: no playback controls
+      if (e.type == SDL_QUIT) open = false;
+  }
+  if (!open) Engine::Get().quitRequested = true;
+  d.playingVideo = false;
+  d.video.Forget();
 }
 
 bool Desktop::PumpEvents() {
@@ -320,7 +367,10 @@ bool Desktop::Screenshot(const std::string& pngPath) {
 }
 
 void Desktop::Close() {
-  if (impl_ && impl_->window) impl_->Destroy();
+  if (impl_ && impl_->window) {
+    Video::SetPlayer({});
+    impl_->Destroy();
+  }
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ class Desktop {
   bool Screenshot(const std::string& pngPath);
   void Close();
   bool isOpen() const;
+  // The device video player (installed as Video's player while open): shows the movie
+  // full-screen until it ends or the window closes; screenshots taken meanwhile show it.
+  void PlayVideo(const std::string& path);
 
  private:
   struct Impl;
