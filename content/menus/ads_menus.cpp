@@ -6,6 +6,7 @@
 #include "content/menus/menus.h"
 #include "content/ui_kit.h"
 #include "engine/core/resources.h"
+#include "engine/render/painter.h"
 #include "game/services/DestroyAdsLoadPannel.h"
 #include "game/services/HouseAdPanel.h"
 #include "game/ui/NoMoreAds.h"
@@ -77,6 +78,7 @@ void BuildHouseAdOverlay() {
 }
 
 void RegisterAdsMenus() {
+  for (const char* round : {"coin", "circle"}) engine::Painter::RegisterSprite(round, {engine::Color::White(), 0.5f});
   engine::Resources::Register(MenuPath("NoMoreAds"), BuildNoMoreAds);
   engine::Resources::Register(kAdsLoadPannelPath, BuildAdsLoadPannel);
 }

@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <deque>
 #include <thread>
+
+#include <unistd.h>
 #include <utility>
 
 #include "engine/core/application.h"
@@ -43,7 +45,9 @@ class Core : public std::enable_shared_from_this<Core> {
   }
 
   void StartWorker() {
-    if (threaded) worker_ = std::thread([this] { WorkerLoop(); });
+    if (!threaded) return;
+    workerPid_ = getpid();
+    worker_ = std::make_unique<std::thread>([this] { WorkerLoop(); });
   }
   void StopWorker() {
     {
@@ -51,7 +55,8 @@ class Core : public std::enable_shared_from_this<Core> {
       stop_ = true;
     }
     cv_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    if (worker_ && workerPid_ == getpid() && worker_->joinable()) worker_->join();
+    if (worker_ && workerPid_ != getpid()) Abandon(std::move(worker_));  // a forked copy: that thread is not ours
     // What is still pending holds ads that hold this core: let both go.
     commands_.clear();
     timers_.clear();
@@ -72,6 +77,10 @@ class Core : public std::enable_shared_from_this<Core> {
     if (!threaded) {
       Process(now);
       return;
+    }
+    if (workerPid_ != getpid()) {  // a forked child has no copy of the worker: start its own
+      Abandon(std::move(worker_));
+      StartWorker();
     }
     std::unique_lock lock(m_);
     target_ = std::max(target_, now);
@@ -193,6 +202,12 @@ class Core : public std::enable_shared_from_this<Core> {
     uint64_t seq;
     std::function<void()> fn;
   };
+  // The handle of a thread that does not exist in this process can be neither joined nor
+  // destroyed; it is kept, unused, for the rest of the run.
+  static void Abandon(std::unique_ptr<std::thread> t) {
+    static std::vector<std::unique_ptr<std::thread>>* kept = new std::vector<std::unique_ptr<std::thread>>;
+    if (t) kept->push_back(std::move(t));
+  }
   static bool Later(const Timer& a, const Timer& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 
   void Process(double now) {
@@ -234,7 +249,8 @@ class Core : public std::enable_shared_from_this<Core> {
   std::deque<std::pair<double, std::function<void(double)>>> commands_;
   double target_ = -1, reached_ = -1;
   bool stop_ = false;
-  std::thread worker_;
+  std::unique_ptr<std::thread> worker_;
+  pid_t workerPid_ = 0;
   std::vector<Timer> timers_;  // worker side
   uint64_t timerSeq_ = 0;
 };
