@@ -51,7 +51,7 @@ void BuildHouseAdOverlay() {
   auto* view = canvasRoot->AddComponent<game::HouseAdPanel>();
 
   GameObject* panel = Stretched("HouseAdPanel", canvasRoot);
-  AddImage(panel, Color::Hex(0x04121d, 0.98f));
+  AddImage(panel, Color::Hex(0x04121d));
   view->panel = panel;
 
   GameObject* frame = Node("PictureFrame", panel, {0, 50}, {800, 464});
@@ -69,6 +69,7 @@ void BuildHouseAdOverlay() {
   GameObject* timer = Node("Countdown", panel, {470, 310}, {64, 64});
   AddImage(timer, Color::Hex(0x1d7a4f), "circle");
   view->countdown = Label("Seconds", timer, "5", {0, 0}, {64, 60}, 34);
+  view->countdownBadge = timer;
 
   engine::Ref<game::HouseAdPanel> self(view);
   MakeButton("btn_CloseAd", panel, "X", {560, 310}, {72, 72})->onClick.Add([self] {

@@ -83,9 +83,10 @@ class Core : public std::enable_shared_from_this<Core> {
       StartWorker();
     }
     std::unique_lock lock(m_);
-    target_ = std::max(target_, now);
+    target_ = now;
+    const uint64_t request = ++requested_;
     cv_.notify_all();
-    done_.wait(lock, [&] { return stop_ || (reached_ >= now && commands_.empty()); });
+    done_.wait(lock, [&] { return stop_ || answered_ >= request; });
   }
 
   // Worker side (commands and timers): schedule `fn` at unscaled time `due`.
@@ -231,23 +232,23 @@ class Core : public std::enable_shared_from_this<Core> {
   void WorkerLoop() {
     std::unique_lock lock(m_);
     for (;;) {
-      cv_.wait(lock, [&] { return stop_ || target_ > reached_; });
+      cv_.wait(lock, [&] { return stop_ || requested_ > answered_; });
       if (stop_) return;
       const double now = target_;
+      const uint64_t request = requested_;
       lock.unlock();
       Process(now);
       lock.lock();
-      if (commands_.empty()) {
-        reached_ = now;
-        done_.notify_all();
-      }
+      answered_ = request;
+      done_.notify_all();
     }
   }
 
   std::mutex m_;
   std::condition_variable cv_, done_;
   std::deque<std::pair<double, std::function<void(double)>>> commands_;
-  double target_ = -1, reached_ = -1;
+  double target_ = 0;                        // the time the last catch-up asked for
+  uint64_t requested_ = 0, answered_ = 0;     // catch-ups asked for and done
   bool stop_ = false;
   std::unique_ptr<std::thread> worker_;
   pid_t workerPid_ = 0;

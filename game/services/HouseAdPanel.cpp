@@ -35,9 +35,10 @@ void HouseAdPanel::Update() {
     }
     if (kindLabel) kindLabel->text = shown.kind == engine::AdKind::AppOpen ? "AD" : "REWARD VIDEO";
   }
-  if (countdown) {
+  if (countdownBadge && countdownBadge->activeSelf() != (shown.seconds > 0)) countdownBadge->SetActive(shown.seconds > 0);
+  if (countdown && shown.seconds > 0) {
     const double left = shown.remaining(engine::Time::state().unscaledTime);
-    countdown->text = shown.seconds > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "";
+    countdown->text = std::to_string(static_cast<int>(std::ceil(left)));
   }
 }
 

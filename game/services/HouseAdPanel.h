@@ -13,6 +13,7 @@ class HouseAdPanel : public engine::Component {
   engine::Ref<engine::GameObject> panel;         // shown while an ad is on screen
   engine::Ref<engine::Image> picture;            // the promotion entry's picture
   engine::Ref<engine::Text> title, tagline, countdown, kindLabel;
+  engine::Ref<engine::GameObject> countdownBadge;  // hidden for an ad that runs until it is closed
 
   void Update() override;
   void CloseAd();

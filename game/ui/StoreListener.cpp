@@ -72,18 +72,31 @@ void StoreListener::Pay(int coins, const char* message) {
     const engine::Vector2 from = pressedButton ? pressedButton->ScreenRect().center() : engine::Vector2(0.0f);
     e->ShowCurrencyEffect(engine::Vector3(from, 0.0f), coins);
   }
+  pendingCoins_ += coins;
   StartCoroutine(Payment(coins, message));
 }
 
 engine::Coroutine StoreListener::Payment(int coins, std::string message) {
   co_await engine::WaitForSeconds(kPaymentDelay);
-  GameManager* gm = GameManager::Instance();
-  gm->popUpTxt = message;
+  GameManager::Instance()->popUpTxt = message;
+  pendingCoins_ -= coins;
+  Credit(coins);
+  if (UIManager* ui = UIManager::Instance.get()) ui->SpecialMenus("NotificationPopUp");
+}
+
+void StoreListener::Credit(int coins) {
   UserPrefs::totalCoins += coins;
   UserPrefs::Save();
   if (coinText) coinText->text = std::to_string(UserPrefs::totalCoins);
-  gm->InvokeUpdateCurrencyDelegate();
-  if (UIManager* ui = UIManager::Instance.get()) ui->SpecialMenus("NotificationPopUp");
+  GameManager::Instance()->InvokeUpdateCurrencyDelegate();
+}
+
+// Hiding the store stops its pending payments; the player keeps what the videos earned.
+void StoreListener::OnDisable() {
+  if (pendingCoins_ <= 0) return;
+  const int coins = pendingCoins_;
+  pendingCoins_ = 0;
+  Credit(coins);
 }
 
 void StoreListener::BackButtonClick() {

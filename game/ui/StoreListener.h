@@ -1,7 +1,8 @@
 // The store, on the root of the special menu "Shop": four coin packs paid for by reward videos.
 // Pack 0 pays 200 coins for every video; packs 1 to 3 pay 500, 1,000 and 2,000 coins on every
 // second, third and fourth video, counting in the profile. The coins arrive 1 s after the reward,
-// with flying coins from the pressed button and a notification. Main thread only.
+// with flying coins from the pressed button and a notification; closing the store within that
+// second pays at once rather than losing them. Main thread only.
 #pragma once
 
 #include <string_view>
@@ -28,6 +29,7 @@ class StoreListener : public engine::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
 
   void PlayCoinAd(engine::GameObject* sender);
   // "CoinsPack1" 4, "CoinsPack2" 5, "CoinsPack3" 6; any other name (or none) the 200-coin pack.
@@ -43,7 +45,9 @@ class StoreListener : public engine::Behaviour {
   void CountVideo(int& counter, int videosPerPack, int coins, const char* message, int textIndex);
   void Pay(int coins, const char* message);
   engine::Coroutine Payment(int coins, std::string message);
+  void Credit(int coins);
   void ShowCounters();
+  int pendingCoins_ = 0;  // paid for by a watched video, not yet added
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/services/local_ads.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/AdsCaller.h"
