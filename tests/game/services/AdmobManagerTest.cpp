@@ -86,7 +86,9 @@ TEST_F(AdmobManagerFlow, AnInterstitialMomentAfterInitialisationSendsInterstitia
   UseScripted();
   Boot();
   AdsCaller::instance->ShowInterstitialAd();
-  EXPECT_EQ(AdEvents(), (Strings{"ad FailedShow Interstitial admob Interstitial_Failed"}));
+  // Then the game's own cross-promotion interstitial opens (offline here: a built-in entry).
+  EXPECT_EQ(AdEvents(), (Strings{"ad FailedShow Interstitial admob Interstitial_Failed",
+                                 "ad Show Interstitial CrossPromotion Offline_CP"}));
   EXPECT_EQ(LogCount("Admob Show Interstitial:False"), 1);
 }
 
