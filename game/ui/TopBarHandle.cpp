@@ -17,12 +17,7 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
 }
 
 void ApplySoundSettings() {
-  SoundEventSink* sound = SoundManagerLink::Get();
-  if (!sound) return;
-  if (UserPrefs::isSound) sound->UnMuteSound();
-  else sound->MuteSound();
-  if (UserPrefs::isMusic) sound->UnMuteMusic();
-  else sound->MuteMusic();
+  if (SoundEventSink* sound = SoundManagerLink::Get()) sound->SetSounds();
 }
 
 }  // namespace
