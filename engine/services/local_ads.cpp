@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <limits>
+#include <new>
 #include <thread>
 
 #include <unistd.h>
@@ -50,13 +52,13 @@ class Core : public std::enable_shared_from_this<Core> {
     worker_ = std::make_unique<std::thread>([this] { WorkerLoop(); });
   }
   void StopWorker() {
+    if (worker_ && workerPid_ != getpid()) AfterFork();
     {
       std::lock_guard lock(m_);
       stop_ = true;
     }
     cv_.notify_all();
     if (worker_ && workerPid_ == getpid() && worker_->joinable()) worker_->join();
-    if (worker_ && workerPid_ != getpid()) Abandon(std::move(worker_));  // a forked copy: that thread is not ours
     // What is still pending holds ads that hold this core: let both go.
     commands_.clear();
     timers_.clear();
@@ -79,10 +81,11 @@ class Core : public std::enable_shared_from_this<Core> {
       return;
     }
     if (workerPid_ != getpid()) {  // a forked child has no copy of the worker: start its own
-      Abandon(std::move(worker_));
+      AfterFork();
       StartWorker();
     }
     std::unique_lock lock(m_);
+    if (commands_.empty() && nextDue_ > now) return;  // nothing can fall due: no need to wake it
     target_ = now;
     const uint64_t request = ++requested_;
     cv_.notify_all();
@@ -203,6 +206,14 @@ class Core : public std::enable_shared_from_this<Core> {
     uint64_t seq;
     std::function<void()> fn;
   };
+  // In a forked child the worker is gone, and the lock and signals may still count it as a
+  // holder or a waiter: fresh ones replace them (the old ones are left as they are).
+  void AfterFork() {
+    Abandon(std::move(worker_));
+    new (&m_) std::mutex;
+    new (&cv_) std::condition_variable;
+    new (&done_) std::condition_variable;
+  }
   // The handle of a thread that does not exist in this process can be neither joined nor
   // destroyed; it is kept, unused, for the rest of the run.
   static void Abandon(std::unique_ptr<std::thread> t) {
@@ -239,6 +250,7 @@ class Core : public std::enable_shared_from_this<Core> {
       lock.unlock();
       Process(now);
       lock.lock();
+      nextDue_ = timers_.empty() ? std::numeric_limits<double>::infinity() : timers_.front().due;
       answered_ = request;
       done_.notify_all();
     }
@@ -249,6 +261,7 @@ class Core : public std::enable_shared_from_this<Core> {
   std::deque<std::pair<double, std::function<void(double)>>> commands_;
   double target_ = 0;                        // the time the last catch-up asked for
   uint64_t requested_ = 0, answered_ = 0;     // catch-ups asked for and done
+  double nextDue_ = std::numeric_limits<double>::infinity();  // the earliest timer, as of the last catch-up
   bool stop_ = false;
   std::unique_ptr<std::thread> worker_;
   pid_t workerPid_ = 0;

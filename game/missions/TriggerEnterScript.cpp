@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
 #include "game/hunting/EventHandler.h"
@@ -44,7 +45,7 @@ engine::Coroutine TriggerEnterScript::OpenChest() {
   if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetBool("OpenChest", true);
   co_await engine::WaitForSeconds(kChestOpenSeconds);
   if (objectToEnable) objectToEnable->SetActive(true);
-  UserPrefs::totalCoins += kChestCoins;
+  UserPrefs::totalCoins = SaturatingAdd(UserPrefs::totalCoins, kChestCoins);
   UserPrefs::Save();
   GameManager::Instance()->InvokeUpdateCurrencyDelegate();
   co_await engine::WaitForSeconds(timeForChestDeactivate);

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/core/ServiceLink.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
@@ -45,8 +46,10 @@ void BuyAttack::BuyOnWatchVideo() {
 
 void BuyAttack::RewardRecived(bool isBuyWithCoins) {
   if (!isBuyWithCoins) attackQuantity = kVideoQuantity;
-  if (_currentAttackType == AttackType::fireballAttack) UserPrefs::fireballAttack += attackQuantity;
-  else if (_currentAttackType == AttackType::projectileAttack) UserPrefs::projectileAttack += attackQuantity;
+  if (_currentAttackType == AttackType::fireballAttack)
+    UserPrefs::fireballAttack = SaturatingAdd(UserPrefs::fireballAttack, attackQuantity);
+  else if (_currentAttackType == AttackType::projectileAttack)
+    UserPrefs::projectileAttack = SaturatingAdd(UserPrefs::projectileAttack, attackQuantity);
   UserPrefs::Save();
   if (NotifyButton* b = _notifyButton.get()) b->SetFireBallNotification();
   engine::Time::setTimeScale(1.0f);

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/core/ServiceLink.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
@@ -85,7 +86,7 @@ engine::Coroutine StoreListener::Payment(int coins, std::string message) {
 }
 
 void StoreListener::Credit(int coins) {
-  UserPrefs::totalCoins += coins;
+  UserPrefs::totalCoins = SaturatingAdd(UserPrefs::totalCoins, coins);
   UserPrefs::Save();
   if (coinText) coinText->text = std::to_string(UserPrefs::totalCoins);
   GameManager::Instance()->InvokeUpdateCurrencyDelegate();
