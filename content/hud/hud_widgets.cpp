@@ -71,14 +71,10 @@ game::NotifyButton* AttackButton(const char* name, GameObject* root, const char*
   auto* notify = b->gameObject().AddComponent<game::NotifyButton>();
   notify->_currentAttackType = type;
   notify->NotifyText = Label("Count", &b->gameObject(), "0", {38, 38}, {40, 34}, 24, Color::Hex(0xffeb3b));
-  // The add image over the corner opens the attack shop while there are no charges.
-  GameObject* add = Node(std::string(name) + "Add", &b->gameObject(), {38, 38}, {44, 44});
+  GameObject* add = Node("Add", &b->gameObject(), {38, 38}, {34, 34});
   notify->AddButton = AddImage(add, Color::Hex(0x43a047), "plus");
-  Label("Plus", add, "+", {0, 2}, {44, 44}, 34)->bold = true;
+  notify->AddButton->raycastTarget = false;
   engine::Ref<game::NotifyButton> self(notify);
-  add->AddComponent<engine::Button>()->onClick.Add([self] {
-    if (self) self->AddFireBallAttack();
-  });
   const bool fire = type == game::Constants::AttackType::fireballAttack;
   b->onClick.Add([hub, self, fire] {
     if (!hub) return;

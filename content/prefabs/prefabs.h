@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "content/prefabs/coin_chest.h"
-
 namespace engine {
 class GameObject;
 }
@@ -43,7 +41,6 @@ inline void RegisterPlayPrefabs() {
   RegisterBeachLife();
   RegisterPlayerCrocodile();
   RegisterRivalCrocodile();
-  RegisterCollectibles();
 }
 
 }  // namespace content

@@ -13,7 +13,6 @@
 
 #include "app/console/console.h"
 #include "content/content.h"
-#include "content/settings.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/state_machine_behaviour.h"
 #include "engine/core/engine.h"
@@ -56,7 +55,6 @@ class Coast : public ::testing::Test {
     game::MissionObjectiveController::OnTimeInitilize.Clear();
     app::RegisterBuiltinTopics();
     content::RegisterAll();
-    content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
     if (console) engine::Input::RemoveSource(&console->input());
     console = std::make_unique<app::Console>(host, out, err);
     engine::SceneManager::LoadNow(0);

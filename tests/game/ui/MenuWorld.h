@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content.h"
-#include "content/settings.h"
 #include "engine/core/inspector.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -29,7 +28,6 @@ class MenuWorld : public ::testing::Test {
     engine::Resources::Clear();
     engine::Analytics::Reset();
     content::RegisterAll();
-    content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
   }
   void TearDown() override {
     engine::Engine::Reset();
