@@ -77,17 +77,17 @@ class TreeParser {
 
   void ParseVariables(const json& vars) {
     if (!vars.is_object()) Fail("\"variables\" is not an object");
-    for (const auto& [name, spec] : vars.items()) {
+    for (const auto& [name, decl] : vars.items()) {
       path_ = "variable \"" + name + "\"";
-      if (!spec.is_object() || !spec.contains("type") || !spec.at("type").is_string()) Fail("needs a \"type\"");
-      CheckKeys(spec, {"type", "value"});
-      t_.variables_.emplace_back(name, StartValue(spec.at("type").get<std::string>(), spec));
+      if (!decl.is_object() || !decl.contains("type") || !decl.at("type").is_string()) Fail("needs a \"type\"");
+      CheckKeys(decl, {"type", "value"});
+      t_.variables_.emplace_back(name, StartValue(decl.at("type").get<std::string>(), decl));
     }
     path_.clear();
   }
 
-  BlackboardValue StartValue(const std::string& type, const json& spec) const {
-    const json* v = spec.contains("value") ? &spec.at("value") : nullptr;
+  BlackboardValue StartValue(const std::string& type, const json& decl) const {
+    const json* v = decl.contains("value") ? &decl.at("value") : nullptr;
     if (type == "number") {
       if (v && !v->is_number()) Fail("the value is not a number");
       return v ? v->get<float>() : 0.0f;
