@@ -27,6 +27,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/render/painter.h"
 #include "engine/services/device.h"
 #include "engine/services/video.h"
 #include "game/core/AtomicFile.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
   if (!opt.headless) PreferSilentAudioWithoutDevice();
   engine::Audio::Init(opt.headless ? engine::Audio::Backend::Null : engine::Audio::Backend::Mixer);
   engine::AudioClip::LoadFolder(engine::Audio::FindClipFolder(CROC_SOUNDS_DIR));
+  if (!opt.headless) engine::Painter::LoadPictureFolder(engine::Painter::FindPictureFolder(CROC_PICTURES_DIR));
 
   app::Console console(*runner, std::cout, std::cerr);
   app::Autopilot autopilot;

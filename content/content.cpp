@@ -5,6 +5,7 @@
 #include "content/animators/animators.h"
 #include "content/hud/hunt_content.h"
 #include "content/levels/coast_level.h"
+#include "content/menus/ads_menus.h"
 #include "content/menus/menus.h"
 #include "content/menus/play_menus.h"
 #include "content/prefabs/broken_boat.h"
@@ -15,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "game/core/ConsoleTopics.h"
 #include "game/hunting/HuntConsoleTopics.h"
+#include "game/services/AdsConsoleTopics.h"
 #include "game/missions/LevelConsoleTopics.h"
 #include "game/services/CPConsoleTopics.h"
 #include "game/ui/MenuConsoleTopics.h"
@@ -29,6 +31,7 @@ void RegisterAll() {
   engine::SceneManager::Register(1, kMenuSceneName, BuildMenuScene);
   engine::SceneManager::Register(2, kPlaySceneName, BuildGamePlayScene);
   RegisterMenuPrefabs();
+  RegisterAdsMenus();
   RegisterAnimators();
   RegisterPlayMenus();
   RegisterPlayPrefabs();
@@ -41,6 +44,7 @@ void RegisterAll() {
   game::RegisterLevelConsoleTopics();
   game::RegisterHuntConsoleTopics();
   game::RegisterCPConsoleTopics();
+  game::RegisterAdsConsoleTopics();
 }
 
 }  // namespace content

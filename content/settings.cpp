@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/ads.h"
 #include "game/core/AtomicFile.h"
 #include "game/core/GameSettings.h"
 #include "game/services/CrossPromotionSettings.h"
@@ -87,6 +88,89 @@ bool ApplyCrossPromotion(const json& doc, std::string* error) {
   return true;
 }
 
+bool Fail(std::string* error, const std::string& why) {
+  if (error) *error = "settings: " + why;
+  return false;
+}
+
+// The "ads" section: ad-unit ids, test devices, the local providers' behaviour, the promotion
+// entries the house ads show. Checked whole before anything is taken.
+bool ReadAds(const json& doc, std::string* error) {
+  auto s = doc.find("ads");
+  if (s == doc.end()) return true;
+  if (!s->is_object()) return Fail(error, "\"ads\" must be an object");
+  const json& ads = *s;
+  engine::AdSettings provider = engine::Ads::settings;
+  std::string rewarded = game::GameSettings::rewardedAdID, interstitial = game::GameSettings::rewardedInterstitialID,
+              appOpenId = game::GameSettings::appOpenAdID;
+  std::vector<std::string> devices = game::GameSettings::testDeviceIDs;
+  bool appOpen = game::GameSettings::appOpenAds;
+  std::vector<game::PromotionEntry> entries = game::GameSettings::promotionEntries;
+
+  auto text = [&](const char* key, std::string& out) {
+    auto v = ads.find(key);
+    if (v == ads.end()) return true;
+    if (!v->is_string()) return Fail(error, std::string("\"ads.") + key + "\" must be text");
+    out = v->get<std::string>();
+    return true;
+  };
+  auto number = [&](const char* key, double& out, double lo, double hi) {
+    auto v = ads.find(key);
+    if (v == ads.end()) return true;
+    if (!v->is_number() || v->get<double>() < lo || v->get<double>() > hi)
+      return Fail(error, std::string("\"ads.") + key + "\" must be a number from " + std::to_string(lo) + " to " +
+                             std::to_string(hi));
+    out = v->get<double>();
+    return true;
+  };
+  if (!text("rewardedAdID", rewarded) || !text("rewardedInterstitialID", interstitial) ||
+      !text("appOpenAdID", appOpenId) || !text("provider", provider.provider) ||
+      !number("fill", provider.fill, 0, 1) || !number("latencySeconds", provider.latencySeconds, 0, 60) ||
+      !number("initialiseSeconds", provider.initialiseSeconds, 0, 60) ||
+      !number("videoSeconds", provider.videoSeconds, 0.5, 120) ||
+      !number("appOpenSeconds", provider.appOpenSeconds, 0.5, 120))
+    return false;
+  if (provider.provider != "house" && provider.provider != "scripted")
+    return Fail(error, "\"ads.provider\" must be \"house\" or \"scripted\"");
+  if (auto v = ads.find("appOpen"); v != ads.end()) {
+    if (!v->is_boolean()) return Fail(error, "\"ads.appOpen\" must be true or false");
+    appOpen = v->get<bool>();
+  }
+  if (auto v = ads.find("testDeviceIDs"); v != ads.end()) {
+    if (!v->is_array()) return Fail(error, "\"ads.testDeviceIDs\" must be a list of texts");
+    devices.clear();
+    for (const json& id : *v) {
+      if (!id.is_string()) return Fail(error, "\"ads.testDeviceIDs\" must be a list of texts");
+      devices.push_back(id.get<std::string>());
+    }
+  }
+  if (auto v = ads.find("promotion"); v != ads.end()) {
+    if (!v->is_array()) return Fail(error, "\"ads.promotion\" must be a list of entries");
+    entries.clear();
+    for (const json& e : *v) {
+      if (!e.is_object()) return Fail(error, "\"ads.promotion\" entries must be objects");
+      game::PromotionEntry entry;
+      for (auto [key, field] : {std::pair{"title", &entry.title}, std::pair{"storeId", &entry.storeId},
+                                std::pair{"picture", &entry.picture}, std::pair{"tagline", &entry.tagline}}) {
+        auto f = e.find(key);
+        if (f == e.end()) continue;
+        if (!f->is_string()) return Fail(error, std::string("\"ads.promotion\" entry field \"") + key + "\" must be text");
+        *field = f->get<std::string>();
+      }
+      if (entry.title.empty() || entry.storeId.empty()) return Fail(error, "a promotion entry needs a title and a storeId");
+      entries.push_back(std::move(entry));
+    }
+  }
+  engine::Ads::settings = provider;
+  game::GameSettings::rewardedAdID = rewarded;
+  game::GameSettings::rewardedInterstitialID = interstitial;
+  game::GameSettings::appOpenAdID = appOpenId;
+  game::GameSettings::testDeviceIDs = devices;
+  game::GameSettings::appOpenAds = appOpen;
+  game::GameSettings::promotionEntries = entries;
+  return true;
+}
+
 }  // namespace
 
 bool ApplySettings(std::string_view jsonText, std::string* error) {
@@ -105,6 +189,7 @@ bool ApplySettings(std::string_view jsonText, std::string* error) {
       !ReadText(doc, "webPages", "developerStorePage", developer, error) ||
       !ApplyCrossPromotion(doc, error))
     return false;
+  if (!ReadAds(doc, error)) return false;
   game::GameSettings::applicationIdentifier = identifier;
   game::GameSettings::privacyPolicyUrl = privacy;
   game::GameSettings::developerPageUrl = developer;

@@ -6,7 +6,9 @@ game="$1"
 script='stick 0.4 1; run 6; stick -0.5 0.8; run 4; print player; print objects Enemy; print time; print hash parts; quit'
 a=$(mktemp -d); b=$(mktemp -d); c=$(mktemp -d)
 trap 'rm -rf "$a" "$b" "$c"' EXIT
-play() { "$game" --headless --log-level off --seed "$1" --data-dir "$2" --level 1:4 --exec "$script" > "$2/out.jsonl"; }
+config="$a/no-app-open.json"  # app-open ads would pause the run at 8 s
+echo '{"ads": {"appOpen": false}}' > "$config"
+play() { "$game" --headless --log-level off --seed "$1" --config "$config" --data-dir "$2" --level 1:4 --exec "$script" > "$2/out.jsonl"; }
 play 7 "$a"; play 7 "$b"; play 8 "$c"
 if ! cmp -s "$a/out.jsonl" "$b/out.jsonl"; then
   echo "two runs with the same seed and script differ:"

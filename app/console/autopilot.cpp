@@ -374,6 +374,7 @@ void Autopilot::Poll(engine::InputFrame& frame) {
     toMenus_ = false;
     crocodile_ = croc;
   }
+  PressWhenSeen({kCloseAdButton, kClosePromotionButton}, now);
   ReadBriefing(now);
   PressResultButtons(now);
   GoThroughMenus(now);

@@ -3,9 +3,9 @@
 // the HUD's bars, buttons and tutorial bubble, and the menus — and nothing else. Each frame it
 // answers with joystick values and button presses: it closes the mission briefing, steers for a
 // pickup or the nearest prey, runs when the run bar is full, bites when close, fires a charged
-// attack at prey in reach, presses the button the tutorial points at, backs off when it has run
-// into something, and on the result screens goes on ("Next") or tries again ("Retry"): a lost
-// level twice, then it skips it ("Skip"). Where a result screen leads home instead of on, it
+// attack at prey in reach, presses the button the tutorial points at, closes an ad that covers
+// the game, backs off when it has run into something, and on the result screens goes on
+// ("Next") or tries again ("Retry"): a lost level twice, then it skips it ("Skip"). Where a result screen leads home instead of on, it
 // goes through the menus (play, its mode, the next level, play) to the level after.
 // What prey to hunt it reads from the mission sentence of the briefing, which it lets finish
 // before starting: "Animal" prey when the sentence names animals, else "Enemy". Which mode and
@@ -68,6 +68,9 @@ class Autopilot final : public engine::InputSource {
   static constexpr const char* kFireButton = "FireAttackButton";
   static constexpr const char* kProjectileButton = "ProjectileAttackButton";
   static constexpr const char* kSizeButton = "SizeButton";
+  // A player closes what covers the game: the house ad and the cross-promotion interstitial.
+  static constexpr const char* kCloseAdButton = "btn_CloseAd";
+  static constexpr const char* kClosePromotionButton = "btn_CPClose";
   static const std::vector<std::string>& CompleteScreens();  // "LevelComplete" and its kill-race form
   static const std::vector<std::string>& FailScreens();
 

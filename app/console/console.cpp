@@ -79,6 +79,8 @@ ConsoleStatus Console::RunOne(const Args& a) {
     error = a.size() == 2 ? host_.Screenshot(a[1]) : Usage(cmd, "screenshot FILE");
   } else if (auto it = commands_.find(cmd); it != commands_.end()) {
     error = it->second(a);
+  } else if (engine::Inspector::HasCommand(cmd)) {
+    error = engine::Inspector::RunCommand(a);
   } else {
     error = "unknown command " + engine::Quote(cmd);
   }

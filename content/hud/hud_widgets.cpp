@@ -71,10 +71,14 @@ game::NotifyButton* AttackButton(const char* name, GameObject* root, const char*
   auto* notify = b->gameObject().AddComponent<game::NotifyButton>();
   notify->_currentAttackType = type;
   notify->NotifyText = Label("Count", &b->gameObject(), "0", {38, 38}, {40, 34}, 24, Color::Hex(0xffeb3b));
-  GameObject* add = Node("Add", &b->gameObject(), {38, 38}, {34, 34});
+  // The add image over the corner opens the attack shop while there are no charges.
+  GameObject* add = Node(std::string(name) + "Add", &b->gameObject(), {38, 38}, {44, 44});
   notify->AddButton = AddImage(add, Color::Hex(0x43a047), "plus");
-  notify->AddButton->raycastTarget = false;
+  Label("Plus", add, "+", {0, 2}, {44, 44}, 34)->bold = true;
   engine::Ref<game::NotifyButton> self(notify);
+  add->AddComponent<engine::Button>()->onClick.Add([self] {
+    if (self) self->AddFireBallAttack();
+  });
   const bool fire = type == game::Constants::AttackType::fireballAttack;
   b->onClick.Add([hub, self, fire] {
     if (!hub) return;

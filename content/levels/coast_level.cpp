@@ -6,6 +6,7 @@
 
 #include "content/menus/level_end.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -91,6 +92,21 @@ std::vector<Ref<GameObject>> BuildSimpleModeData(const CoastData& coast, const T
   return content;
 }
 
+// A pile of bones to find on the way from every fourth start point, off to one side.
+void BuildBonePiles(const CoastData& coast, const Terrain& terrain) {
+  constexpr float kAhead = 20.0f, kAside = 9.0f;
+  GameObject* parent = GameObject::Create("BonePiles");
+  for (size_t i = 0; i < coast.startPoints.size(); i += 4) {
+    const Placement& start = coast.startPoints[i];
+    const float yaw = start.yaw * engine::math::kDeg2Rad;
+    const XZ at{start.at.x + std::sin(yaw) * kAhead + std::cos(yaw) * kAside,
+                start.at.z + std::cos(yaw) * kAhead - std::sin(yaw) * kAside};
+    GameObject* pile = engine::Instantiate(engine::Resources::Load(kBonesPilePath), terrain.On(at),
+                                           engine::math::Euler(0, start.yaw, 0), &parent->transform());
+    if (pile) pile->setName(Numbered("BonesPile", i));
+  }
+}
+
 GameObject* BuildGroup(const NPCGroup& group, const Terrain& terrain) {
   GameObject* root = GameObject::Create(group.name);
   root->transform().setPosition(terrain.On(group.center));
@@ -156,7 +172,8 @@ void BuildManager(const CoastData& coast, const Terrain& terrain, GameObject* cu
   auto* spawn = manager->AddComponent<game::PlayerSpawnManager>();
   spawn->CrocodilePositionPerLevel = BuildStartPoints(coast, terrain);
   spawn->SimpleModeData = BuildSimpleModeData(coast, terrain);
-  // The coin chest of the level comes with the chests and collectibles; none is set yet.
+  spawn->coinChest = engine::Resources::Load(kCoinChestPath);
+  BuildBonePiles(coast, terrain);
 
   auto* refs = manager->AddComponent<game::References>();
   refs->RunningPointsParent = route("RunningPointsParent");

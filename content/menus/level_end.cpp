@@ -16,7 +16,8 @@ void AddLevelEndComponents(engine::GameObject& manager) {
 void AddLevelEndMenus(game::GameplayUIManager& registry) {
   for (const char* name : {"LevelComplete", "LevelCompleteQuestMode", "LevelFail", "LevelFailQuestMode"})
     registry.allMenus.push_back({name, {}});
-  for (const char* name : {"PauseMenu", "OutOfCoins", "AttackBuyMenu"}) registry.subMenus.push_back({name, {}});
+  for (const char* name : {"PauseMenu", "OutOfCoins", "AttackBuyMenu", "LevelSkip", "LevelOutOfFuel"})
+    registry.subMenus.push_back({name, {}});
 }
 
 void BindHudPauseButtons(const HudPauseButtons& buttons) {

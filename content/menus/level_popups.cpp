@@ -1,12 +1,15 @@
-// The sub-menus over a running level: "PauseMenu" (resume, restart, home, cancel), "OutOfCoins"
-// and the attack shop "AttackBuyMenu", which for now holds its two attack pictures and a close
-// button until the shop's own screen arrives.
+// The sub-menus over a running level: "PauseMenu" (resume, restart, home, cancel, and the two
+// offers), "OutOfCoins", the attack shop "AttackBuyMenu", and the offers whose buttons act by
+// name: "LevelSkip" (skip for 500 coins) and "LevelOutOfFuel" (a snack for 25, 50 or 75 coins).
 #include "content/menus/menus.h"
 #include "content/ui_kit.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "game/ui/BuyAttack.h"
 #include "game/ui/LevelExitListener.h"
 #include "game/ui/LevelOutofCoinsListener.h"
+#include "game/ui/OnClickHandlerScript.h"
+#include "game/ui/PauseResume.h"
 #include "game/ui/UIManager.h"
 
 namespace content {
@@ -22,16 +25,28 @@ void PauseButton(ui::GameObject* panel, const char* name, const char* caption, u
   });
 }
 
+// The game plays on behind an offer, so closing it, or the out-of-coins notice it may bring up,
+// never leaves the level stopped with no menu.
+void OfferOpener(ui::GameObject* panel, const char* name, const char* caption, ui::Vector2 at, const char* offer) {
+  std::string menu = offer;
+  ui::MakeButton(name, panel, caption, at, {270, 60})->onClick.Add([menu] {
+    if (game::PauseResume* pause = game::PauseResume::On(engine::GameObject::Find("Manager"))) pause->resumeGame();
+    if (game::UIManager* ui = game::UIManager::Instance.get()) ui->SubMenu(menu);
+  });
+}
+
 engine::GameObject* BuildPauseMenu() {
   using namespace ui;
   GameObject* root = MenuRoot("PauseMenu", colors::kDim);
-  GameObject* panel = Node("Panel", root, {0, 0}, {620, 520});
+  GameObject* panel = Node("Panel", root, {0, -20}, {640, 600});
   AddImage(panel, colors::kPanel);
-  Label("Title", panel, "PAUSED", {0, 190}, {500, 80}, 56, colors::kSand);
-  PauseButton(panel, "btn_Resume", "RESUME", {0, 70});
-  PauseButton(panel, "btn_Restart", "RESTART", {0, -40});
-  PauseButton(panel, "btn_Home", "HOME", {0, -150});
-  PauseButton(panel, "btn_Cancel", "X", {270, 220}, {64, 64});
+  Label("Title", panel, "PAUSED", {0, 210}, {500, 80}, 56, colors::kSand);
+  PauseButton(panel, "btn_Resume", "RESUME", {0, 100});
+  PauseButton(panel, "btn_Restart", "RESTART", {0, -5});
+  PauseButton(panel, "btn_Home", "HOME", {0, -110});
+  PauseButton(panel, "btn_Cancel", "X", {280, 260}, {64, 64});
+  OfferOpener(panel, "btn_SkipOffer", "SKIP LEVEL", {-145, -225}, "LevelSkip");
+  OfferOpener(panel, "btn_SnackOffer", "SNACK SHOP", {145, -225}, "LevelOutOfFuel");
   return root;
 }
 
@@ -53,18 +68,71 @@ engine::GameObject* BuildOutOfCoins() {
 engine::GameObject* BuildAttackBuyMenu() {
   using namespace ui;
   GameObject* root = MenuRoot("AttackBuyMenu", colors::kDim);
-  GameObject* panel = Node("Panel", root, {0, 0}, {760, 480});
+  auto* shop = root->AddComponent<game::BuyAttack>();
+  engine::Ref<game::BuyAttack> self(shop);
+  GameObject* panel = Node("Panel", root, {0, 0}, {820, 520});
   AddImage(panel, colors::kPanel);
-  Label("Title", panel, "SPECIAL ATTACK", {0, 180}, {640, 70}, 44, colors::kSand);
-  AddImage(Node("FireAttackImage", panel, {0, 40}, {180, 180}), Color::White(), "attack_fireball");
-  GameObject* bomb = Node("BombAttackImage", panel, {0, 40}, {180, 180});
+  Label("Title", panel, "SPECIAL ATTACK", {0, 200}, {640, 70}, 48, colors::kSand)->bold = true;
+  GameObject* stage = Node("AttackStage", panel, {-200, 20}, {260, 260});
+  AddImage(stage, Color::Hex(0x0b2a3f), "circle");
+  shop->fireAttackImage = Node("FireAttackImage", stage, {0, 0}, {200, 200});
+  AddImage(shop->fireAttackImage.get(), Color::White(), "attack_fireball");
+  GameObject* bomb = Node("BombAttackImage", stage, {0, 0}, {200, 200});
   AddImage(bomb, Color::White(), "attack_projectile");
   bomb->SetActive(false);
-  // Closing gives back the time the shop's opening slowed.
-  MakeButton("btn_AttackBuyClose", panel, "X", {340, 200}, {64, 64})->onClick.Add([] {
-    engine::Time::setTimeScale(1.0f);
-    if (game::UIManager* uiManager = game::UIManager::Instance.get()) uiManager->CloseSubMenu();
+  shop->bombAttackImage = bomb;
+  Label("Offer", panel, "5 charges", {150, 110}, {380, 56}, 40, Color::Hex(0xffe082));
+  Label("OfferNote", panel, "or 2 charges for a short video", {150, 60}, {380, 40}, 24);
+  MakeButton("btn_BuyWithCoins", panel, "BUY  1,000 COINS", {150, -30}, {360, 80})->onClick.Add([self] {
+    if (self) self->BuyWithCoins();
   });
+  engine::Button* video = MakeButton("btn_BuyWithVideo", panel, "WATCH VIDEO  +2", {150, -130}, {360, 80});
+  video->GetComponent<engine::Image>()->color = Color::Hex(0xc77d12);
+  video->onClick.Add([self] {
+    if (self) self->BuyOnWatchVideo();
+  });
+  // Closing gives back the time the shop's opening slowed.
+  MakeButton("btn_AttackBuyClose", panel, "X", {370, 220}, {64, 64})->onClick.Add([self] {
+    if (self) self->closeMenu();
+  });
+  return root;
+}
+
+// An in-game offer: its buttons act by their own names (SubMenusListener).
+void OfferButton(ui::GameObject* panel, const char* name, const char* caption, ui::Vector2 at, ui::Vector2 size) {
+  engine::Button* button = ui::MakeButton(name, panel, caption, at, size);
+  auto* handler = button->gameObject().AddComponent<game::OnClickHandlerScript>();
+  engine::Ref<game::OnClickHandlerScript> self(handler);
+  engine::Ref<engine::GameObject> go(&button->gameObject());
+  button->onClick.Add([self, go] {
+    if (self) self->OnClick(go.get());
+  });
+}
+
+engine::GameObject* BuildLevelSkip() {
+  using namespace ui;
+  GameObject* root = MenuRoot("LevelSkip", colors::kDim);
+  GameObject* panel = Node("Panel", root, {0, 0}, {720, 400});
+  AddImage(panel, colors::kPanel);
+  Label("Title", panel, "SKIP THIS LEVEL?", {0, 130}, {660, 70}, 44, colors::kSand)->bold = true;
+  Label("Message", panel, "Go straight to the next level for 500 coins.", {0, 40}, {660, 80}, 28);
+  OfferButton(panel, "btnLevelSkipSkip", "SKIP  500 COINS", {-150, -110}, {300, 80});
+  OfferButton(panel, "btnLevelSkipCancel", "NOT NOW", {170, -110}, {240, 80});
+  return root;
+}
+
+engine::GameObject* BuildLevelOutOfFuel() {
+  using namespace ui;
+  GameObject* root = MenuRoot("LevelOutOfFuel", colors::kDim);
+  root->setTag("LevelOutOfFuel");
+  GameObject* panel = Node("Panel", root, {0, 0}, {820, 420});
+  AddImage(panel, colors::kPanel);
+  Label("Title", panel, "TIRED CROCODILE", {0, 140}, {760, 70}, 44, colors::kSand)->bold = true;
+  Label("Message", panel, "Buy a snack and head back to the coast map.", {0, 60}, {760, 60}, 28);
+  OfferButton(panel, "btnFuel25", "SNACK  25", {-250, -60}, {220, 80});
+  OfferButton(panel, "btnFuel50", "MEAL  50", {0, -60}, {220, 80});
+  OfferButton(panel, "btnFuel75", "FEAST  75", {250, -60}, {220, 80});
+  OfferButton(panel, "btnLevelEndCancel", "CANCEL", {0, -160}, {220, 64});
   return root;
 }
 
@@ -74,6 +142,8 @@ void RegisterLevelPopUps() {
   engine::Resources::Register(MenuPath("PauseMenu"), BuildPauseMenu);
   engine::Resources::Register(MenuPath("OutOfCoins"), BuildOutOfCoins);
   engine::Resources::Register(MenuPath("AttackBuyMenu"), BuildAttackBuyMenu);
+  engine::Resources::Register(MenuPath("LevelSkip"), BuildLevelSkip);
+  engine::Resources::Register(MenuPath("LevelOutOfFuel"), BuildLevelOutOfFuel);
 }
 
 }  // namespace content

@@ -1,7 +1,7 @@
 // The menus that live under UIManager and survive scene changes: the loading screen, the store
-// overlay (a back button only, until the store's own screen arrives), the exit prompt and the
-// notification pop-up.
+// (store.cpp), the exit prompt and the notification pop-up.
 #include "content/menus/menus.h"
+#include "content/menus/store.h"
 #include "content/ui_kit.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
@@ -17,19 +17,6 @@ engine::GameObject* BuildLoading() {
   using namespace ui;
   GameObject* root = MenuRoot("Loading", Color::Hex(0x06121c));
   Label("LoadingText", root, "LOADING...", {0, 0}, {600, 90}, 56, colors::kSand);
-  return root;
-}
-
-engine::GameObject* BuildShop() {
-  using namespace ui;
-  GameObject* root = MenuRoot("Shop", colors::kDim);
-  GameObject* panel = Node("Panel", root, {0, 0}, {900, 560});
-  AddImage(panel, colors::kPanel);
-  Label("Title", panel, "SHOP", {0, 220}, {600, 80}, 56, colors::kSand);
-  MakeButton("btn_ShopBack", panel, "BACK", {0, -220}, {260, 72})->onClick.Add([] {
-    engine::Time::setTimeScale(1.0f);
-    if (game::UIManager* uiManager = game::UIManager::Instance.get()) uiManager->CloseSpecialMenu();
-  });
   return root;
 }
 
@@ -68,7 +55,7 @@ engine::GameObject* BuildNotificationPopUp() {
 
 void RegisterPersistentMenus() {
   engine::Resources::Register(MenuPath("Loading"), BuildLoading);
-  engine::Resources::Register(MenuPath("Shop"), BuildShop);
+  RegisterStore();
   engine::Resources::Register(MenuPath("Exit"), BuildExit);
   engine::Resources::Register(MenuPath("NotificationPopUp"), BuildNotificationPopUp);
 }

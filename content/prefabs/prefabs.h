@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/prefabs/coin_chest.h"
+
 namespace engine {
 class GameObject;
 }
@@ -41,6 +43,7 @@ inline void RegisterPlayPrefabs() {
   RegisterBeachLife();
   RegisterPlayerCrocodile();
   RegisterRivalCrocodile();
+  RegisterCollectibles();
 }
 
 }  // namespace content

@@ -16,7 +16,7 @@ void BuildMenuRegistry() {
   canvas->AddComponent<engine::Canvas>();
   auto* registry = canvas->AddComponent<game::GameplayUIManager>();
   registry->allMenus = {{"HUD", {}}};
-  registry->subMenus = {{"Storyline", {}}};
+  registry->subMenus = {{"Storyline", {}}, {"NoMoreAds", {}}};
   AddLevelEndMenus(*registry);
 }
 

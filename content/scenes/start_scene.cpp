@@ -1,6 +1,8 @@
 // Build index 0: the persistent managers (game manager, sound manager, menu framework with its
-// overlays, sub-menu manager, the promotion feed), and either the intro movie, which loads the
-// menu scene behind it, or the scene switch that moves on to the menu scene at once.
+// overlays, the ad manager and its house-ad panel, sub-menu manager, the promotion feed), and
+// either the intro movie, which loads the menu scene behind it, or the scene switch that moves
+// on to the menu scene at once.
+#include "content/menus/ads_menus.h"
 #include "content/menus/cross_promotion.h"
 #include "content/menus/menus.h"
 #include "content/scenes/scenes.h"
@@ -14,6 +16,10 @@
 #include "game/fx/ImageFader.h"
 #include "game/fx/PlayMovie.h"
 #include "game/services/CPHandler.h"
+#include "game/services/AdmobManager.h"
+#include "game/services/AdsCaller.h"
+#include "game/services/AppOpenAdManager.h"
+#include "game/services/RewardedAdsController.h"
 #include "game/ui/UIManager.h"
 
 namespace content {
@@ -58,11 +64,22 @@ void BuildIntroMovie() {
   movie->FakeSplash = splash;
 }
 
+// The ad manager, the reward dispatcher, the facade screens call and the app-open ads.
+void BuildAdsManager() {
+  engine::GameObject* ads = engine::GameObject::Create("AdsManager");
+  ads->AddComponent<game::AdmobManager>();
+  ads->AddComponent<game::RewardedAdsController>();
+  ads->AddComponent<game::AdsCaller>();
+  ads->AddComponent<game::AppOpenAdManager>();
+}
+
 }  // namespace
 
 void BuildStartScene() {
   engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
   BuildCrossPromotion(BuildUIManager());
+  BuildAdsManager();
+  BuildHouseAdOverlay();
   engine::GameObject::Create("SubMenuManager")->AddComponent<game::SubMenuManager>();
   engine::GameObject* sceneSwitch = engine::GameObject::Create("SceneSwitch");
   sceneSwitch->AddComponent<game::SceneSwitch_Fernhollow>();

@@ -122,6 +122,7 @@ enum CallbackBit : unsigned {
   kCbLateUpdate = 1u << 1,
   kCbFixedUpdate = 1u << 2,
   kCbStart = 1u << 3,
+  kCbApplicationPause = 1u << 4,
 };
 
 template <class T>
@@ -131,6 +132,8 @@ unsigned CallbackFlags() {
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) f |= kCbLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) f |= kCbFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) f |= kCbStart;
+  if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
+    f |= kCbApplicationPause;
   return f;
 }
 }  // namespace detail

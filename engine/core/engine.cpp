@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 
 namespace engine {
 namespace {
-constexpr int kSlotUpdate = 0, kSlotLate = 1, kSlotFixed = 2;
+constexpr int kSlotUpdate = 0, kSlotLate = 1, kSlotFixed = 2, kSlotPause = 3;
 
 Engine*& Instance() {
   static Engine* e = nullptr;
@@ -78,6 +80,8 @@ void Engine::Reset() {
   e.batchPending_.clear();
   e.batchDepth_ = 0;
   e.quitRequested = false;
+  MainThread::Clear();
+  Application::Reset();
   Time::Reset();
 }
 
@@ -92,11 +96,12 @@ void Engine::RemoveSystem(System* s) { std::erase(systems_, s); }
 void Engine::Frame(float unscaledDt) {
   Time::State& t = Time::state();
   t.unscaledDeltaTime = unscaledDt;
-  t.deltaTime = std::min(unscaledDt, Time::kMaximumDeltaTime) * t.timeScale;
-  t.time += t.deltaTime;
   t.unscaledTime += unscaledDt;
   t.realtime += unscaledDt;
   ++t.frameCount;
+  MainThread::RunPending(t.unscaledTime);  // may pause or resume the application
+  t.deltaTime = Application::isPaused() ? 0.0f : std::min(unscaledDt, Time::kMaximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
 
   for (System* s : std::vector<System*>(systems_)) s->EarlyUpdate();
   RunStarts();
@@ -115,6 +120,10 @@ void Engine::Frame(float unscaledDt) {
   RunDestroys();
   SceneManager::ProcessPendingLoads();
   for (System* s : std::vector<System*>(systems_)) s->Render();
+}
+
+void Engine::BroadcastApplicationPause(bool paused) {
+  applicationPause_.Run([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::RunStarts() {
@@ -172,6 +181,7 @@ void Engine::ComponentAttached(Component* c) {
   if (c->callbacks_ & detail::kCbUpdate) update_.Add(c, kSlotUpdate);
   if (c->callbacks_ & detail::kCbLateUpdate) lateUpdate_.Add(c, kSlotLate);
   if (c->callbacks_ & detail::kCbFixedUpdate) fixedUpdate_.Add(c, kSlotFixed);
+  if (c->callbacks_ & detail::kCbApplicationPause) applicationPause_.Add(c, kSlotPause);
   if (inBatch()) {
     batchPending_.emplace_back(c);
     return;
@@ -284,6 +294,7 @@ void Engine::DestroyComponent(Component* c) {
   update_.Remove(c, kSlotUpdate);
   lateUpdate_.Remove(c, kSlotLate);
   fixedUpdate_.Remove(c, kSlotFixed);
+  applicationPause_.Remove(c, kSlotPause);
   GameObject* go = c->gameObject_;
   auto it = std::find_if(go->components_.begin(), go->components_.end(),
                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -329,6 +340,7 @@ void Engine::FreeObject(GameObject* go) {
     update_.Remove(c.get(), kSlotUpdate);
     lateUpdate_.Remove(c.get(), kSlotLate);
     fixedUpdate_.Remove(c.get(), kSlotFixed);
+    applicationPause_.Remove(c.get(), kSlotPause);
   }
   go->transform_->children_.clear();
   size_t i = go->registryIndex_;

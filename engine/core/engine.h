@@ -2,7 +2,9 @@
 // animation, audio, rendering) that plug into it.
 //
 // One frame, in this order:
-//   1. time advances (scaled by timeScale, clamped to kMaximumDeltaTime)
+//   1. time advances: unscaled time first, then what workers posted for the main thread runs
+//      (MainThread, main_thread.h), then game time (scaled by timeScale, clamped to
+//      kMaximumDeltaTime; held while the application is paused, application.h)
 //   2. systems' EarlyUpdate (input sources write the input state)
 //   3. Start for components not yet started
 //   4. fixed steps while the accumulator allows: FixedUpdate, then systems' FixedStep
@@ -106,6 +108,9 @@ class Engine {
   size_t coroutineCount() const { return coroutines_.size(); }
   size_t invokeCount() const { return invokes_.size(); }
 
+  // OnApplicationPause on every running component that overrides it (Application::SetPaused).
+  void BroadcastApplicationPause(bool paused);
+
   bool quitRequested = false;
 
   Engine();
@@ -128,7 +133,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<System*> systems_;
-  CallbackList update_, lateUpdate_, fixedUpdate_;
+  CallbackList update_, lateUpdate_, fixedUpdate_, applicationPause_;
   std::vector<Ref<Component>> startPending_;
   int batchDepth_ = 0;
   std::vector<Ref<Component>> batchPending_;

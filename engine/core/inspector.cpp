@@ -7,6 +7,7 @@ namespace {
 struct Topics {
   std::map<std::string, Inspector::Printer, std::less<>> printers;
   std::map<std::string, Inspector::Setter, std::less<>> setters;
+  std::map<std::string, Inspector::Command, std::less<>> commands;
 };
 Topics& T() {
   static Topics t;
@@ -34,6 +35,16 @@ std::vector<std::string> Inspector::PrintTopics() {
   std::vector<std::string> out;
   for (auto& [k, v] : T().printers) out.push_back(k);
   return out;
+}
+
+void Inspector::RegisterCommand(std::string name, Command c) { T().commands[std::move(name)] = std::move(c); }
+bool Inspector::HasCommand(std::string_view name) { return T().commands.find(name) != T().commands.end(); }
+
+std::string Inspector::RunCommand(const std::vector<std::string>& args) {
+  if (args.empty()) return "no command";
+  auto it = T().commands.find(args[0]);
+  if (it == T().commands.end()) return "unknown command '" + args[0] + "'";
+  return it->second(args);
 }
 
 }  // namespace engine

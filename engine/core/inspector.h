@@ -1,7 +1,8 @@
 // What the scenario console can print and set, by topic. Modules and content register a
 // topic ("profile", "session", "hud", "player"…) with a function that returns its state as a
 // JSON object (keys named as in the game) and, optionally, a setter for single keys.
-// Topics taking an argument (`print objects Enemy`) get it as `arg`.
+// Topics taking an argument (`print objects Enemy`) get it as `arg`. Modules may also add
+// whole commands.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,13 @@ class Inspector {
   static nlohmann::json Print(std::string_view topic, std::string_view arg = {});  // null if unknown
   static std::string Set(std::string_view topic, std::string_view key, std::string_view value);
   static std::vector<std::string> PrintTopics();
+
+  // Console commands a module offers (`ads watch`): args[0] is the command's name; returns ""
+  // or a message naming the problem.
+  using Command = std::function<std::string(const std::vector<std::string>& args)>;
+  static void RegisterCommand(std::string name, Command c);
+  static bool HasCommand(std::string_view name);
+  static std::string RunCommand(const std::vector<std::string>& args);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/desktop.h"
 
+#include "engine/core/application.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -120,7 +122,14 @@ void Desktop::Impl::HandleEvent(const SDL_Event& e, bool* open) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) *open = false;
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreen();
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        input.ReleaseAll();
+        Application::SetPaused(true);  // the player went to another window: the system's pause
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        Application::SetPaused(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        Application::SetPaused(false);
+      }
       break;
     case SDL_KEYDOWN:
       if (!e.key.repeat) input.KeyDown(KeyName(e.key.keysym.sym));

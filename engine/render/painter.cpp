@@ -1,5 +1,12 @@
 #include "engine/render/painter.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include <stb_image.h>
+
+#include "engine/core/log.h"
+
 #include <map>
 
 namespace engine {
@@ -49,6 +56,41 @@ SpriteStyle Painter::SpriteStyleFor(std::string_view name) {
 void Painter::Clear() {
   R().textures.clear();
   R().sprites.clear();
+}
+
+namespace {
+constexpr int kMaxPictureSide = 4096;
+}
+
+int Painter::LoadPictureFolder(const std::string& dir) {
+  std::ifstream manifest(std::filesystem::path(dir) / "manifest.txt");
+  int loaded = 0;
+  for (std::string name; std::getline(manifest, name);) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) continue;
+    const std::string file = (std::filesystem::path(dir) / (name + ".png")).string();
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &channels) || w > kMaxPictureSide || h > kMaxPictureSide) {
+      Log::Info("pictures: skipping " + file);
+      continue;
+    }
+    unsigned char* rgba = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!rgba) {
+      Log::Info("pictures: cannot decode " + file);
+      continue;
+    }
+    if (RegisterTexture(name, rgba, w, h)) ++loaded;
+    stbi_image_free(rgba);
+  }
+  return loaded;
+}
+
+std::string Painter::FindPictureFolder(std::string_view compiledIn) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && std::filesystem::exists(exe.parent_path() / "pictures" / "manifest.txt"))
+    return (exe.parent_path() / "pictures").string();
+  if (std::filesystem::exists(std::filesystem::path(compiledIn) / "manifest.txt")) return std::string(compiledIn);
+  return {};
 }
 
 }  // namespace engine

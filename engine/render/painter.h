@@ -37,6 +37,12 @@ class Painter {
   // The registered style, or the default (a plain rounded panel) for an unknown name.
   static SpriteStyle SpriteStyleFor(std::string_view name);
 
+  // Registers every picture named in DIR/manifest.txt (one name a line, DIR/<name>.png) as a
+  // texture of that name; returns how many. Pictures that do not decode are skipped with a log line.
+  static int LoadPictureFolder(const std::string& dir);
+  // The generated pictures' folder: "pictures" beside the program, else `compiledIn`; "" if neither.
+  static std::string FindPictureFolder(std::string_view compiledIn);
+
   static void Clear();  // tests
 };
 

@@ -12,6 +12,7 @@
 #include "game/missions/References.h"
 #include "game/npc/NPCManager.h"
 #include "game/ui/PlayerSpawnManager.h"
+#include "game/ui/PlayerTextureHandler.h"
 
 #include "game/player/Player1.h"
 #include "game/player/PlayerController.h"
@@ -107,6 +108,10 @@ json PrintPlayer() {
               {"scale", Vec(t.localScale())},
               {"active", player->activeInHierarchy()}};
   AddLocomotion(*player, out);
+  if (const auto* skin = player->GetComponentInChildren<PlayerTextureHandler>(true)) {
+    out["texture"] = skin->wornIndex;
+    out["material"] = skin->wornMaterial;
+  }
   if (const WorldGuard* guard = WorldGuard::Instance.get()) out["groundClearance"] = Round(guard->Clearance(*player), 100);
   return out;
 }

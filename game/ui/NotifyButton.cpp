@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/core/time.h"
 #include "game/core/UserPrefs.h"
+#include "game/ui/BuyAttack.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -24,6 +27,16 @@ void NotifyButton::SetFireBallNotification() {
     NotifyText->gameObject().SetActive(!empty);
     if (!empty) NotifyText->text = std::to_string(charges);
   }
+}
+
+void NotifyButton::AddFireBallAttack() {
+  if (!AddButton || !AddButton->enabled()) return;
+  UIManager* ui = UIManager::Instance.get();
+  if (!ui) return;
+  ui->SubMenu("AttackBuyMenu");
+  if (engine::GameObject* shop = ui->GetActiveSubMenu("AttackBuyMenu"))
+    if (BuyAttack* buy = shop->GetComponent<BuyAttack>()) buy->SetUp(kShopQuantity, kShopPrice, _currentAttackType, this);
+  engine::Time::setTimeScale(kShopTimeScale);
 }
 
 }  // namespace game

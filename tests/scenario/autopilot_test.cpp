@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -54,6 +55,7 @@ float RunSeed(uint64_t seed) {
   engine::Log::StopCapture();
   engine::Random::InitState(seed);
   content::RegisterAll();
+  content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
   engine::SceneManager::LoadNow(0);
   if (!StepUntilScene(1)) return -2.0f;
   game::StartLevel(1, 4);

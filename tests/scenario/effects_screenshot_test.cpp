@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "content/content.h"
+#include "content/settings.h"
 #include "content/hud/hunt_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -40,6 +41,7 @@ class EffectsScreenshot : public ::testing::Test {
       GTEST_SKIP() << "no display to open a window on";
     }
     content::RegisterAll();
+    content::ApplySettings(R"({"ads": {"appOpen": false}})");  // no app-open ad over the pictures
     SceneManager::LoadNow(0);
     Frames(120);
     game::StartLevel(1, 4);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "content/content.h"
+#include "content/settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/desktop.h"
@@ -40,6 +41,7 @@ TEST(IntroMovieScreenshot, ADesktopStartShowsTheMovieThenTheMenu) {
     if (!shot && at >= 2.0) shot = desktop.Screenshot(file);
   });
   content::RegisterAll();
+  content::ApplySettings(R"({"ads": {"appOpen": false}})");  // no app-open ad over the pictures
   SceneManager::LoadNow(0);
   for (int i = 0; i < 120 && SceneManager::GetActiveScene().buildIndex != 1; ++i) {
     desktop.PumpEvents();

@@ -21,6 +21,7 @@
 #include "app/console/autopilot.h"
 #include "app/console/console.h"
 #include "content/content.h"
+#include "content/settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/inspector.h"
 #include "engine/core/log.h"
@@ -59,6 +60,7 @@ class Game {
     engine::Random::InitState(seed);
     app::RegisterBuiltinTopics();
     content::RegisterAll();
+    content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
     console_ = std::make_unique<app::Console>(host_, out_, err_);
     console_->Register("autopilot", app::AutopilotCommand(pilot_));
     engine::SceneManager::LoadNow(0);

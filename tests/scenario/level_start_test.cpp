@@ -13,6 +13,7 @@
 
 #include "app/console/console.h"
 #include "content/content.h"
+#include "content/settings.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/state_machine_behaviour.h"
 #include "engine/core/engine.h"
@@ -55,6 +56,7 @@ class Coast : public ::testing::Test {
     game::MissionObjectiveController::OnTimeInitilize.Clear();
     app::RegisterBuiltinTopics();
     content::RegisterAll();
+    content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
     if (console) engine::Input::RemoveSource(&console->input());
     console = std::make_unique<app::Console>(host, out, err);
     engine::SceneManager::LoadNow(0);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "content/content.h"
+#include "content/settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/desktop.h"
@@ -36,6 +37,7 @@ TEST(MenuScreenshot, TheMainMenuIsDrawnWithItsButtons) {
     GTEST_SKIP() << "no display to open a window on";
   }
   content::RegisterAll();
+  content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
   SceneManager::LoadNow(0);
   for (int i = 0; i < 300; ++i) {  // five seconds of frames
     desktop.PumpEvents();

@@ -10,6 +10,7 @@
 
 #include "app/console/console.h"
 #include "content/content.h"
+#include "content/settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/inspector.h"
 #include "engine/core/random.h"
@@ -37,6 +38,7 @@ class PlayerOnTheCoast : public ::testing::Test {
     engine::Random::InitState(1);
     app::RegisterBuiltinTopics();
     content::RegisterAll();
+    content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
     engine::SceneManager::LoadNow(0);
     ASSERT_TRUE(StepUntilScene(1));
     game::StartLevel(1, 4);

@@ -21,6 +21,7 @@
 #include "app/console/console.h"
 #include "app/console/demo.h"
 #include "content/content.h"
+#include "content/settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/inspector.h"
 #include "engine/core/log.h"
@@ -60,6 +61,7 @@ class Game {
     engine::Log::StartCapture();
     app::RegisterBuiltinTopics();
     content::RegisterAll();
+    content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
     console_ = std::make_unique<app::Console>(host_, out_, err_);
     console_->Register("demo", app::DemoCommand(pilot_, out_));
     host_.onFrame = [this] {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/settings.h"
 #include "content/levels/coast_level.h"
 #include "content/levels/level_data.h"
 #include "content/levels/level_navmesh.h"
@@ -122,6 +123,7 @@ class CoastScene : public ::testing::Test {
   void SetUp() override {
     testing_support::ResetRuntime();
     content::RegisterAll();
+    content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
     UserPrefs::currentLevel = 4;
     engine::SceneManager::LoadNow(2);
   }

@@ -205,7 +205,7 @@ TEST_F(MenuFlow, ALevelOutsideTheTablesIsNeverLoadedAndTheGameStaysOnTheMainMenu
   Run(2.0f);
   EXPECT_EQ(Scene(), "Plugins");
   EXPECT_EQ(ShownMenus(), Strings{"MainMenu"});
-  EXPECT_EQ(UserPrefs::totalCoins, 700);
+  EXPECT_EQ(UserPrefs::totalCoins, 710);  // level 5's start-point coin chest paid; nothing else
 }
 
 TEST_F(MenuFlow, ALockedTextureOffersThePopupAndPlayFallsBackToTheFirstTexture) {

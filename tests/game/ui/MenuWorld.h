@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content.h"
+#include "content/settings.h"
 #include "engine/core/inspector.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -28,6 +29,7 @@ class MenuWorld : public ::testing::Test {
     engine::Resources::Clear();
     engine::Analytics::Reset();
     content::RegisterAll();
+    content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
   }
   void TearDown() override {
     engine::Engine::Reset();

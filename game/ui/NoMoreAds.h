@@ -1,0 +1,14 @@
+// The no-video pop-up, on the root of the sub-menu "NoMoreAds" (both scenes): shown when neither
+// a reward video nor a rewarded interstitial is ready.
+#pragma once
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+class NoMoreAds : public engine::Component {
+ public:
+  void Close();  // normal time, the click sound, the sub-menus closed
+};
+
+}  // namespace game

@@ -1,0 +1,149 @@
+// The ad manager's choices on a reward request and an interstitial moment, and the app-open ads
+// around them, on the real start scene with the scripted ad service.
+#include "tests/game/services/AdsWorld.h"
+
+#include "engine/core/application.h"
+#include "game/services/AppOpenAdManager.h"
+
+namespace game::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+constexpr const char* kGranted = "Texture Unlocked outside : ";
+
+class AdmobManagerFlow : public AdsWorld {};
+
+TEST_F(AdmobManagerFlow, ARewardRequestBeforeInitialisationDoesNothingAtAll) {
+  UseScripted();
+  Set("initialised", "false");
+  Boot();
+  AskForReward();
+  AdsCaller::instance->ShowInterstitialAd();
+  Run(0.5f);
+  EXPECT_TRUE(AdEvents().empty());
+  EXPECT_TRUE(ShownSubMenus().empty());
+  EXPECT_FALSE(Ads().presentation().showing);
+  EXPECT_EQ(LogCount("Admob ShowRewardedAd:"), 0);
+}
+
+struct Choice {
+  const char* name;
+  const char* ready;     // what the service can fill
+  const char* event;     // the ad event the request sends
+  bool shows;            // an ad covers the screen
+  const char* submenu;   // shown after the request ("" none)
+};
+
+class RewardRequest : public AdsWorld, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(RewardRequest, PicksTheVideoThenTheInterstitialThenNoMoreAds) {
+  const Choice c = GetParam();
+  UseScripted();
+  Set("ready", c.ready);
+  Boot();
+  const int loadsBefore = LogCount("Admob LoadRewarded");
+  AskForReward();
+  Run(0.2f);
+  EXPECT_EQ(AdEvents(), (Strings{c.event}));
+  EXPECT_EQ(Ads().presentation().showing, c.shows);
+  EXPECT_EQ(engine::Application::isPaused(), c.shows);
+  if (*c.submenu) {
+    EXPECT_EQ(ShownSubMenus(), (Strings{c.submenu}));
+    EXPECT_EQ(LogCount("Admob LoadRewarded"), loadsBefore + 1);
+    EXPECT_EQ(LogCount("Admob Request RewardedInterstitial"), 2);
+    EXPECT_EQ(LogCount(kGranted), 0);
+  } else {
+    EXPECT_TRUE(ShownSubMenus().empty());
+    EXPECT_EQ(LogCount(kGranted), 0);  // nothing before the reward is earned
+    Ads().FinishShownAd();
+    Run(0.1f);
+    EXPECT_EQ(LogCount(kGranted), 1);
+    EXPECT_FALSE(engine::Application::isPaused());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByWhatIsLoaded, RewardRequest,
+    ::testing::Values(Choice{"VideoLoaded", "rewarded", "ad Show RewardedVideo admob Rewarded_Simple", true, ""},
+                      Choice{"OnlyAnInterstitial", "interstitial", "ad Show RewardedVideo admob Rewarded_Interstitial",
+                             true, ""},
+                      Choice{"Neither", "none", "ad FailedShow RewardedVideo admob Rewarded_Failed", false, "NoMoreAds"}),
+    [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
+
+TEST_F(AdmobManagerFlow, ClosingAVideoEarlyGrantsNothingAndLoadsTheNextOne) {
+  UseScripted();
+  Boot();
+  AskForReward();
+  Run(0.1f);
+  Ads().CloseShownAd();
+  Run(0.2f);
+  EXPECT_EQ(LogCount(kGranted), 0);
+  EXPECT_EQ(LogCount("Admob HandleRewardedAdClosed event received"), 1);
+  EXPECT_EQ(LogCount("Admob HandleRewardedAdLoaded event received"), 2);
+}
+
+TEST_F(AdmobManagerFlow, AnInterstitialMomentAfterInitialisationSendsInterstitialFailed) {
+  UseScripted();
+  Boot();
+  AdsCaller::instance->ShowInterstitialAd();
+  // Then the game's own cross-promotion interstitial opens (offline here: a built-in entry).
+  EXPECT_EQ(AdEvents(), (Strings{"ad FailedShow Interstitial admob Interstitial_Failed",
+                                 "ad Show Interstitial CrossPromotion Offline_CP"}));
+  EXPECT_EQ(LogCount("Admob Show Interstitial:False"), 1);
+}
+
+TEST_F(AdmobManagerFlow, NoAppOpenAdOnTheReturnFromAVideoButOneOnTheNextReturn) {
+  GameSettings::appOpenAds = true;
+  UseScripted();
+  Boot();
+  AskForReward();
+  Run(0.1f);
+  Ads().FinishShownAd();
+  Run(0.2f);
+  EXPECT_FALSE(Ads().presentation().showing);
+  EXPECT_EQ(LogCount("AppOpenAd show on pause:"), 0);
+  engine::Application::SetPaused(true);  // the player leaves the game...
+  Run(0.1f);
+  engine::Application::SetPaused(false);  // ...and comes back
+  Run(0.1f);
+  EXPECT_TRUE(Ads().presentation().showing);
+  EXPECT_EQ(Ads().presentation().kind, engine::AdKind::AppOpen);
+  EXPECT_TRUE(AppOpenAdManager::isShowingAd);
+}
+
+TEST_F(AdmobManagerFlow, TwoAppOpenAttemptsWithinASecondShowOne) {
+  GameSettings::appOpenAds = true;
+  UseScripted();
+  Boot();
+  auto* appOpen = engine::GameObject::FindObjectOfType<AppOpenAdManager>();
+  ASSERT_NE(appOpen, nullptr);
+  appOpen->ShowAppOpenAd();
+  Run(0.05f);
+  Ads().CloseShownAd();
+  Run(0.1f);  // dismissed, and a new one loaded
+  appOpen->ShowAppOpenAd();
+  Run(0.1f);
+  EXPECT_FALSE(Ads().presentation().showing);
+  EXPECT_EQ(Ads().Describe()["shown"]["appOpen"], 1);
+  EXPECT_EQ(LogCount("appOpen toggle:False"), 1);
+  Run(1.0f);
+  appOpen->ShowAppOpenAd();
+  Run(0.05f);
+  EXPECT_EQ(Ads().Describe()["shown"]["appOpen"], 2);
+}
+
+TEST_F(AdmobManagerFlow, HouseAdEventsReachTheGameOnTheMainThread) {
+  engine::Ads::settings.videoSeconds = 1.0;
+  engine::Ads::settings.latencySeconds = 0.2;
+  Boot();  // the default provider: house ads on their own thread
+  Run(0.5f);
+  AskForReward();
+  Run(1.3f);  // the handlers assert they run on the main thread
+  EXPECT_EQ(LogCount("Admob HandleRewardedAdOpening event received"), 1);
+  EXPECT_EQ(LogCount(kGranted), 1);
+  EXPECT_EQ(LogCount("Admob HandleRewardedAdRewarded event received for 1 coins"), 1);
+  EXPECT_EQ(LogCount("Admob HandleRewardedAdClosed event received"), 1);
+}
+
+}  // namespace
+}  // namespace game::testing
