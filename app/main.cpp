@@ -17,6 +17,7 @@
 #include "app/runner.h"
 #include "content/content.h"
 #include "content/settings.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/outside_input.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
   engine::Log::Infof("Crocodile Coast {} ({}), data folder {}", engine::Device::ApplicationVersion(),
                      opt.headless ? "headless" : "desktop", engine::Device::persistentDataPath());
   app::replay::RegisterChannels();
+  engine::Application::RegisterChannel();
   engine::OutsideInput::Register("level", [](const std::string& p) {
     int episode = 0, level = 0;
     if (std::sscanf(p.c_str(), "%d:%d", &episode, &level) == 2) game::StartLevel(episode, level);

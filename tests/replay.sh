@@ -9,15 +9,19 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 run() { "$game" --headless --log-level off "$@"; }
 
-# Every console input command and a `set`, so each kind of recorded input is played back.
-script='run 5; click btn_StartMission; stick 0.4 1; run 3; tap 640 360; drag 100 100 400 300 0.5;
-        set profile.totalCoins 1000; stick -0.6 0.5; run 2.5; print hash; quit'
+# Every console input command, a `set` and the system's pause, so each kind of recorded input is
+# played back; the app-open ad that shows 8 s after the start comes back from the recording.
+script='run 5; click btn_StartMission; stick 0.4 1; run 1; tap 640 360; drag 100 100 400 300 0.5;
+        set profile.totalCoins 1000; stick -0.6 0.5; run 2; app pause; run 0.5; app resume; run 1;
+        print hash; quit'
 run --data-dir "$work/data" --level 1:4 --seed 3 --record rec.jsonl --exec "$script" > recorded.out
 recorded=$(sed -n 's/^{"hash":"\([0-9a-f]*\)"}$/\1/p' recorded.out)
 [ -n "$recorded" ] || { echo "the recording printed no hash"; cat recorded.out; exit 1; }
 
 run --replay rec.jsonl --exec "print hash" > replayed.out
 grep -q '"replay":"ok"' replayed.out || { echo "the replay did not end ok:"; cat replayed.out; exit 1; }
+grep -qF '\"ev\":\"show\"' rec.jsonl || { echo "no ad was shown in the recording"; exit 1; }
+grep -q '"e":"app","p":"pause"' rec.jsonl || { echo "the system's pause was not recorded"; exit 1; }
 replayed=$(sed -n 's/^{"hash":"\([0-9a-f]*\)"}$/\1/p' replayed.out)
 [ "$recorded" = "$replayed" ] || { echo "final hash $replayed after the replay, $recorded when recorded"; exit 1; }
 

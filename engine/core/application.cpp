@@ -1,20 +1,45 @@
 #include "engine/core/application.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/outside_input.h"
 
 namespace engine {
 namespace {
-bool g_paused = false;
+
+constexpr const char* kChannel = "app";
+bool g_paused = false, g_covered = false;
+
+const char* Word(bool paused) { return paused ? "pause" : "resume"; }
+
+// Listeners hear the combined state: coming back to the game while an ad still covers it is no
+// resume, and neither is the ad closing while the player is away.
+void Change(bool& flag, bool value) {
+  const bool before = Application::isPaused();
+  flag = value;
+  if (Application::isPaused() != before) Engine::Get().BroadcastApplicationPause(!before);
 }
 
-void Application::SetPaused(bool paused) {
-  if (g_paused == paused) return;
-  g_paused = paused;
-  Engine::Get().BroadcastApplicationPause(paused);
+}  // namespace
+
+void Application::SetPaused(bool paused) { Change(g_paused, paused); }
+
+void Application::SetCovered(bool covered) { Change(g_covered, covered); }
+
+bool Application::isPaused() { return g_paused || g_covered; }
+
+void Application::Reset() { g_paused = g_covered = false; }
+
+void Application::PostSystemPause(bool paused) { OutsideInput::Post(kChannel, Word(paused)); }
+
+void Application::NoteSystemPause(bool paused) {
+  OutsideInput::Noted(kChannel, Word(paused));
+  SetPaused(paused);
 }
 
-bool Application::isPaused() { return g_paused; }
-
-void Application::Reset() { g_paused = false; }
+void Application::RegisterChannel() {
+  OutsideInput::Register(kChannel, [](const std::string& p) {
+    if (p == "pause" || p == "resume") SetPaused(p == "pause");
+  });
+}
 
 }  // namespace engine

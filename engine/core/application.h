@@ -10,8 +10,15 @@ namespace engine {
 
 class Application {
  public:
-  static void SetPaused(bool paused);  // no-op when unchanged
-  static bool isPaused();
+  static void SetPaused(bool paused);    // the system's pause; no-op when unchanged
+  static void SetCovered(bool covered);  // a full-screen ad over the game pauses it too
+  static bool isPaused();                // either
+  // The system's pause or resume (the window, the console's `app`), so a recording carries it:
+  // posted between frames (the window) it applies at the next frame's input stage; noted (the
+  // console) it applies now. The "app" channel's handler is registered at start-up.
+  static void PostSystemPause(bool paused);
+  static void NoteSystemPause(bool paused);
+  static void RegisterChannel();
   static void Reset();                 // not paused, without telling anyone (Engine::Reset)
 };
 

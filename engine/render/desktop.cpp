@@ -124,11 +124,11 @@ void Desktop::Impl::HandleEvent(const SDL_Event& e, bool* open) {
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreen();
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input.ReleaseAll();
-        Application::SetPaused(true);  // the player went to another window: the system's pause
+        Application::PostSystemPause(true);  // the player went to another window: the system's pause
       } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        Application::SetPaused(true);
+        Application::PostSystemPause(true);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-        Application::SetPaused(false);
+        Application::PostSystemPause(false);
       }
       break;
     case SDL_KEYDOWN:

@@ -1,16 +1,23 @@
 // How the local providers keep their clock: requests made on the main thread become commands
 // stamped with the frame's unscaled time; commands and the timers they set run only when the
 // frame loop asks the provider to catch up to a time (MainThread::Source), on the worker thread
-// (house) or inline (scripted). An event is a timer due at some unscaled time; it fires during
+// (house) or inline (scripted). An outcome is a timer due at some unscaled time; it fires during
 // the first catch-up at or after that time, so thread scheduling never moves it to another frame.
-// State the main thread reads (what is loaded, what shows, counters) is a mirror updated through
-// posts from the same timers, in event order.
+//
+// Outcomes reach the game as outside input: the worker posts each one as a record on the "ads"
+// channel (outside_input.h), so a recording carries them. At the frame's input stage the main
+// thread takes the record, updates what it shows of the service (what is loaded, what is on
+// screen, the counters, the system pause) and hands the ad's event back to the service's thread,
+// which raises it at the next catch-up, as a real service would, for the game's handlers to post
+// to the main thread. While a replay plays, requests are not served: the recorded records are
+// taken instead, and their events are raised the same way.
 #include "engine/services/local_ads.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <limits>
+#include <map>
 #include <new>
 #include <thread>
 
@@ -18,16 +25,21 @@
 #include <utility>
 
 #include "engine/core/application.h"
+#include "engine/core/outside_input.h"
 #include "engine/core/time.h"
 
 namespace engine {
 namespace {
 
 class Core;
-class LocalRewardedAd;
 using CorePtr = std::shared_ptr<Core>;
+using Record = nlohmann::json;
 
+constexpr const char* kChannel = "ads";
 const AdValue kPaidValue{1000, "USD"};
+
+int Index(AdKind k) { return static_cast<int>(k); }
+AdKind KindAt(int i) { return i == 1 ? AdKind::RewardedInterstitial : i == 2 ? AdKind::AppOpen : AdKind::RewardedVideo; }
 
 struct Counters {
   int requested[3] = {};
@@ -38,11 +50,20 @@ struct Counters {
   int closedEarly = 0;
 };
 
+// An ad object the game holds (main thread); its events are raised on the service's thread.
+class LocalAd {
+ public:
+  virtual ~LocalAd() = default;
+  // Main thread: an event of this ad taken from a record.
+  virtual void Take(Core& core, const std::string& event, const Record& r) = 0;
+};
+
 class Core : public std::enable_shared_from_this<Core> {
  public:
   Core(const AdSettings& s, bool threaded, bool autoFinish, std::string name)
       : settings(s), threaded(threaded), autoFinish(autoFinish), name(std::move(name)) {
     w.fill = s.fill;
+    w.videoSeconds = s.videoSeconds;
     w.rng = s.seed ? s.seed : 1;
   }
 
@@ -64,15 +85,20 @@ class Core : public std::enable_shared_from_this<Core> {
     timers_.clear();
     w.onReward = nullptr;
     w.onClose = nullptr;
-    w.heldInit = nullptr;
-    w.rewardedAds.clear();
+    pendingLoads.clear();
+    initCallbacks.clear();
+    ads.clear();
   }
 
-  // Main thread: a request, run at the next catch-up with the time it was made.
-  void Submit(std::function<void(double issuedAt)> command) {
-    double now = Time::state().unscaledTime;
-    std::lock_guard lock(m_);
-    commands_.push_back({now, std::move(command)});
+  // Main thread: a request to the service, run at the next catch-up with the time it was made.
+  // A replay serves none: the recording says what came of them.
+  void Request(std::function<void(double issuedAt)> command) {
+    if (OutsideInput::replaying()) return;
+    Submit(std::move(command));
+  }
+  // Main thread: `raise` runs on the service's side at the next catch-up.
+  void RaiseLater(std::function<void()> raise) {
+    Submit([raise = std::move(raise)](double) { raise(); });
   }
 
   void CatchUp(double now) {
@@ -92,10 +118,21 @@ class Core : public std::enable_shared_from_this<Core> {
     done_.wait(lock, [&] { return stop_ || answered_ >= request; });
   }
 
-  // Worker side (commands and timers): schedule `fn` at unscaled time `due`.
+  // ---- Worker side (commands and timers) ----
+
+  // Schedules `fn` at unscaled time `due`.
   void At(double due, std::function<void()> fn) {
     timers_.push_back({due, ++timerSeq_, std::move(fn)});
     std::push_heap(timers_.begin(), timers_.end(), Later);
+  }
+
+  // An outcome, handed to the game through the outside-input channel.
+  void Emit(const Record& r) const { OutsideInput::Post(kChannel, r.dump()); }
+  void EmitAd(int64_t id, const char* event, Record extra = Record::object()) const {
+    extra["ev"] = "ad";
+    extra["id"] = id;
+    extra["e"] = event;
+    Emit(std::move(extra));
   }
 
   bool Fills(AdKind kind) {
@@ -111,19 +148,32 @@ class Core : public std::enable_shared_from_this<Core> {
     return static_cast<double>(w.rng >> 11) / static_cast<double>(1ull << 53) < w.fill;
   }
 
-  // Worker side: a load result for `kind` after the latency.
+  // A load result for `kind` after the latency.
   void LoadLater(double issuedAt, AdKind kind, std::function<void(bool filled)> done) {
     const bool filled = Fills(kind);
-    Mirror([kind](Core& c) { ++c.counters.requested[static_cast<int>(kind)]; });
-    At(issuedAt + w.latency(settings), [this, kind, filled, done] {
-      Mirror([kind, filled](Core& c) {
-        ++(filled ? c.counters.loaded : c.counters.failedToLoad)[static_cast<int>(kind)];
-      });
-      done(filled);
+    Emit({{"ev", "requested"}, {"kind", Index(kind)}});
+    At(issuedAt + w.latency(settings), [filled, done = std::move(done)] { done(filled); });
+  }
+
+  void Initialise(double at, int64_t request) {
+    if (w.initialised) {
+      Emit({{"ev", "init"}, {"req", request}});
+      return;
+    }
+    w.initRequests.push_back(request);
+    if (!w.holdInit && !w.initScheduled) ScheduleInit(at + settings.initialiseSeconds);
+  }
+  void ScheduleInit(double due) {
+    w.initScheduled = true;
+    At(due, [this] {
+      w.initScheduled = false;
+      if (w.holdInit || w.initialised) return;
+      w.initialised = true;
+      for (int64_t request : std::exchange(w.initRequests, {})) Emit({{"ev", "init"}, {"req", request}});
     });
   }
 
-  // Worker side: puts an ad on screen. `onReward` runs only when it is watched to the end.
+  // Puts an ad on screen. `onReward` runs only when it is watched to the end.
   bool BeginShow(double at, AdKind kind, const std::function<void()>& onOpen, std::function<void()> onReward,
                  std::function<void()> onClose) {
     if (w.showing) return false;
@@ -132,11 +182,7 @@ class Core : public std::enable_shared_from_this<Core> {
     const double seconds = !autoFinish ? 0.0 : kind == AdKind::AppOpen ? settings.appOpenSeconds : w.videoSeconds;
     w.onReward = std::move(onReward);
     w.onClose = std::move(onClose);
-    Mirror([kind, at, seconds](Core& c) {
-      c.presentation = {true, kind, c.presentation.serial + 1, at, seconds};
-      ++c.counters.shown[static_cast<int>(kind)];
-      Application::SetPaused(true);
-    });
+    Emit({{"ev", "show"}, {"kind", Index(kind)}, {"at", at}, {"seconds", seconds}});
     onOpen();
     if (seconds > 0) At(at + seconds, [this, token] { EndShow(token, true); });
     return true;
@@ -145,38 +191,28 @@ class Core : public std::enable_shared_from_this<Core> {
   void EndShow(int64_t token, bool watched) {
     if (!w.showing || token != w.showToken) return;
     w.showing = false;
-    auto reward = std::move(w.onReward);
-    auto close = std::move(w.onClose);
-    w.onReward = nullptr;
-    w.onClose = nullptr;
+    auto reward = std::exchange(w.onReward, nullptr);
+    auto close = std::exchange(w.onClose, nullptr);
     if (watched && reward) reward();
-    const bool early = !watched && reward;
-    Mirror([early, rewarded = watched && reward != nullptr](Core& c) {
-      c.presentation.showing = false;
-      if (early) ++c.counters.closedEarly;
-      if (rewarded) ++c.counters.rewarded;
-      Application::SetPaused(false);
-    });
+    Emit({{"ev", "end"}, {"early", !watched && reward != nullptr}, {"rewarded", watched && reward != nullptr}});
     if (close) close();
   }
 
-  // Worker side: a change to the main thread's view, in event order.
-  void Mirror(std::function<void(Core&)> change) {
-    std::weak_ptr<Core> self = shared_from_this();
-    MainThread::Post([self, change = std::move(change)] {
-      if (CorePtr c = self.lock(); c && c->alive) change(*c);
-    });
-  }
+  // What the service knows of each ad, by id.
+  struct WorkerAd {
+    enum class State { Idle, Loading, Loaded, Showing } state = State::Idle;
+    bool used = false, destroyed = false;
+  };
 
   const AdSettings settings;
   const bool threaded, autoFinish;
   const std::string name;
 
-  // Worker side.
   struct WorkerState {
     bool initialised = false;
     bool holdInit = false;
-    std::function<void()> heldInit;
+    bool initScheduled = false;
+    std::vector<int64_t> initRequests;
     std::string ready = "any";
     double fill = 1.0;
     double latencySeconds = -1;  // < 0: the settings' value
@@ -185,11 +221,17 @@ class Core : public std::enable_shared_from_this<Core> {
     bool showing = false;
     int64_t showToken = 0;
     std::function<void()> onReward, onClose;
-    std::vector<std::weak_ptr<LocalRewardedAd>> rewardedAds;
+    std::map<int64_t, WorkerAd> ads;
     double latency(const AdSettings& s) const { return latencySeconds >= 0 ? latencySeconds : s.latencySeconds; }
   } w;
 
-  // Main thread.
+  // ---- Main thread ----
+
+  // A record from the channel (this core's own, live or replayed).
+  void Take(const Record& r);
+
+  int64_t NextId() { return ++lastId; }
+
   bool alive = true;
   bool initialised = false;
   int loadedVideos = 0, heldInterstitials = 0, heldAppOpens = 0;
@@ -199,6 +241,14 @@ class Core : public std::enable_shared_from_this<Core> {
   std::string ready = "any";
   double fill = 1.0;
   bool holdInit = false;
+  int64_t lastId = 0;
+  std::map<int64_t, std::function<void()>> initCallbacks;
+  struct PendingLoad {
+    AdKind kind;
+    std::function<void(std::shared_ptr<LocalAd>, std::string)> done;  // raises the game's callback
+  };
+  std::map<int64_t, PendingLoad> pendingLoads;
+  std::map<int64_t, std::shared_ptr<LocalAd>> ads;  // kept while the service lives, as a shown ad outlives the game's hold on it
 
  private:
   struct Timer {
@@ -206,6 +256,11 @@ class Core : public std::enable_shared_from_this<Core> {
     uint64_t seq;
     std::function<void()> fn;
   };
+  void Submit(std::function<void(double issuedAt)> command) {
+    double now = Time::state().unscaledTime;
+    std::lock_guard lock(m_);
+    commands_.push_back({now, std::move(command)});
+  }
   // In a forked child the worker is gone, and the lock and signals may still count it as a
   // holder or a waiter: fresh ones replace them (the old ones are left as they are).
   void AfterFork() {
@@ -269,173 +324,285 @@ class Core : public std::enable_shared_from_this<Core> {
   uint64_t timerSeq_ = 0;
 };
 
-class LocalRewardedAd final : public RewardedAd, public std::enable_shared_from_this<LocalRewardedAd> {
+std::string Text(const Record& r, const char* key) {
+  auto it = r.find(key);
+  return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+AdReward RewardOf(const Record& r) { return {r.value("amount", 0.0), Text(r, "type")}; }
+AdValue PaidOf(const Record& r) { return {r.value("micros", int64_t{0}), Text(r, "currency")}; }
+Record RewardRecord(const AdSettings& s) { return {{"amount", s.rewardAmount}, {"type", s.rewardType}}; }
+Record PaidRecord() { return {{"micros", kPaidValue.valueMicros}, {"currency", kPaidValue.currencyCode}}; }
+
+class LocalRewardedAd final : public RewardedAd, public LocalAd, public std::enable_shared_from_this<LocalRewardedAd> {
  public:
-  explicit LocalRewardedAd(CorePtr core) : core_(std::move(core)) {}
+  LocalRewardedAd(CorePtr core, int64_t id) : core_(std::move(core)), id_(id) {}
 
   void LoadAd(const AdRequest&) override {
     if (!core_->alive) return;
-    core_->Submit([self = shared_from_this()](double at) { self->LoadOnWorker(at); });
+    core_->Request([c = core_.get(), id = id_](double at) { LoadOnWorker(*c, id, at); });
   }
   bool IsLoaded() const override { return loaded_; }
   void Show() override {
     if (!core_->alive) return;
-    core_->Submit([self = shared_from_this()](double at) { self->ShowOnWorker(at); });
+    core_->Request([c = core_.get(), id = id_](double at) { ShowOnWorker(*c, id, at); });
   }
 
-  // Worker side.
-  void Drop() {
-    if (state_ != State::Loaded) return;
-    state_ = State::Idle;
-    MirrorLoaded(false);
+  // Worker side: a reward video no longer on offer.
+  static void Drop(Core& c, int64_t id, Core::WorkerAd& a) {
+    if (a.state != Core::WorkerAd::State::Loaded) return;
+    a.state = Core::WorkerAd::State::Idle;
+    c.EmitAd(id, "unloaded");
+  }
+
+  void Take(Core& c, const std::string& e, const Record& r) override {
+    auto self = shared_from_this();
+    if (e == "loaded") {
+      ++c.counters.loaded[0];
+      SetLoaded(c, true);
+      c.RaiseLater([self] { self->OnAdLoaded.Raise(); });
+    } else if (e == "failedToLoad") {
+      ++c.counters.failedToLoad[0];
+      c.RaiseLater([self, err = Text(r, "err")] { self->OnAdFailedToLoad.Raise(err); });
+    } else if (e == "unloaded") {
+      SetLoaded(c, false);
+    } else if (e == "opening") {
+      c.RaiseLater([self] { self->OnAdOpening.Raise(); });
+    } else if (e == "failedToShow") {
+      c.RaiseLater([self, err = Text(r, "err")] { self->OnAdFailedToShow.Raise(err); });
+    } else if (e == "reward") {
+      c.RaiseLater([self, reward = RewardOf(r)] { self->OnUserEarnedReward.Raise(reward); });
+    } else if (e == "closed") {
+      c.RaiseLater([self] { self->OnAdClosed.Raise(); });
+    } else if (e == "paid") {
+      c.RaiseLater([self, paid = PaidOf(r)] { self->OnPaidEvent.Raise(paid); });
+    }
   }
 
  private:
-  enum class State { Idle, Loading, Loaded, Showing };
+  using State = Core::WorkerAd::State;
 
-  void LoadOnWorker(double at) {
-    if (state_ == State::Loading || state_ == State::Loaded) return;
-    state_ = State::Loading;
-    std::weak_ptr<LocalRewardedAd> weak = shared_from_this();
-    core_->LoadLater(at, AdKind::RewardedVideo, [weak](bool filled) {
-      auto self = weak.lock();
-      if (!self || self->state_ != State::Loading) return;
-      if (!filled) {
-        self->state_ = State::Idle;
-        self->OnAdFailedToLoad.Raise("No fill");
-        return;
-      }
-      self->state_ = State::Loaded;
-      self->MirrorLoaded(true);
-      self->OnAdLoaded.Raise();
+  static void LoadOnWorker(Core& c, int64_t id, double at) {
+    Core::WorkerAd& a = c.w.ads[id];
+    if (a.state == State::Loading || a.state == State::Loaded) return;
+    a.state = State::Loading;
+    c.LoadLater(at, AdKind::RewardedVideo, [&c, id](bool filled) {
+      auto it = c.w.ads.find(id);
+      if (it == c.w.ads.end() || it->second.state != State::Loading) return;
+      it->second.state = filled ? State::Loaded : State::Idle;
+      if (filled) c.EmitAd(id, "loaded");
+      else c.EmitAd(id, "failedToLoad", {{"err", "No fill"}});
     });
   }
 
-  void ShowOnWorker(double at) {
-    if (state_ != State::Loaded) {
-      OnAdFailedToShow.Raise("The ad is not ready.");
+  static void ShowOnWorker(Core& c, int64_t id, double at) {
+    Core::WorkerAd& a = c.w.ads[id];
+    if (a.state != State::Loaded) {
+      c.EmitAd(id, "failedToShow", {{"err", "The ad is not ready."}});
       return;
     }
-    auto self = shared_from_this();
-    const bool began = core_->BeginShow(
+    const bool began = c.BeginShow(
         at, AdKind::RewardedVideo,
-        [self] {
-          self->OnAdOpening.Raise();
-          self->OnPaidEvent.Raise(kPaidValue);
+        [&c, id] {
+          c.EmitAd(id, "opening");
+          c.EmitAd(id, "paid", PaidRecord());
         },
-        [self] { self->OnUserEarnedReward.Raise({self->core_->settings.rewardAmount, self->core_->settings.rewardType}); },
-        [self] {
-          self->state_ = State::Idle;
-          self->OnAdClosed.Raise();
+        [&c, id] { c.EmitAd(id, "reward", RewardRecord(c.settings)); },
+        [&c, id] {
+          c.w.ads[id].state = State::Idle;
+          c.EmitAd(id, "closed");
         });
     if (!began) {
-      OnAdFailedToShow.Raise("Another ad is showing.");
+      c.EmitAd(id, "failedToShow", {{"err", "Another ad is showing."}});
       return;
     }
-    state_ = State::Showing;
-    MirrorLoaded(false);
+    a.state = State::Showing;
+    c.EmitAd(id, "unloaded");
   }
 
-  void MirrorLoaded(bool loaded) {
-    std::weak_ptr<LocalRewardedAd> weak = shared_from_this();
-    core_->Mirror([weak, loaded](Core& c) {
-      auto self = weak.lock();
-      if (!self || self->loaded_ == loaded) return;
-      self->loaded_ = loaded;
-      c.loadedVideos += loaded ? 1 : -1;
-    });
+  void SetLoaded(Core& c, bool loaded) {
+    if (loaded_ == loaded) return;
+    loaded_ = loaded;
+    c.loadedVideos += loaded ? 1 : -1;
   }
 
   CorePtr core_;
-  State state_ = State::Idle;  // worker side
-  bool loaded_ = false;        // main thread
+  const int64_t id_;
+  bool loaded_ = false;  // main thread
 };
 
 class LocalRewardedInterstitial final : public RewardedInterstitialAd,
+                                        public LocalAd,
                                         public std::enable_shared_from_this<LocalRewardedInterstitial> {
  public:
-  explicit LocalRewardedInterstitial(CorePtr core) : core_(std::move(core)) {}
+  LocalRewardedInterstitial(CorePtr core, int64_t id) : core_(std::move(core)), id_(id) {}
 
   void Show(std::function<void(AdReward)> onReward) override {
     if (!core_->alive) return;
-    core_->Submit([self = shared_from_this(), onReward = std::move(onReward)](double at) {
-      self->ShowOnWorker(at, onReward);
-    });
+    onReward_ = std::move(onReward);
+    core_->Request([c = core_.get(), id = id_](double at) { ShowOnWorker(*c, id, at); });
+  }
+
+  void Take(Core& c, const std::string& e, const Record& r) override {
+    auto self = shared_from_this();
+    if (e == "used") {
+      --c.heldInterstitials;
+    } else if (e == "failedToPresent") {
+      c.RaiseLater([self, err = Text(r, "err")] { self->OnAdFailedToPresentFullScreenContent.Raise(err); });
+    } else if (e == "presented") {
+      c.RaiseLater([self] { self->OnAdDidPresentFullScreenContent.Raise(); });
+    } else if (e == "dismissed") {
+      c.RaiseLater([self] { self->OnAdDidDismissFullScreenContent.Raise(); });
+    } else if (e == "paid") {
+      c.RaiseLater([self, paid = PaidOf(r)] { self->OnPaidEvent.Raise(paid); });
+    } else if (e == "reward") {
+      c.RaiseLater([onReward = onReward_, reward = RewardOf(r)] {
+        if (onReward) onReward(reward);
+      });
+    }
   }
 
  private:
-  void ShowOnWorker(double at, const std::function<void(AdReward)>& onReward) {
-    if (used_) {
-      OnAdFailedToPresentFullScreenContent.Raise("The ad has already been shown.");
+  static void ShowOnWorker(Core& c, int64_t id, double at) {
+    Core::WorkerAd& a = c.w.ads[id];
+    if (a.used) {
+      c.EmitAd(id, "failedToPresent", {{"err", "The ad has already been shown."}});
       return;
     }
-    auto self = shared_from_this();
-    const AdReward reward{core_->settings.rewardAmount, core_->settings.rewardType};
-    const bool began = core_->BeginShow(
+    const bool began = c.BeginShow(
         at, AdKind::RewardedInterstitial,
-        [self] {
-          self->OnAdDidPresentFullScreenContent.Raise();
-          self->OnPaidEvent.Raise(kPaidValue);
+        [&c, id] {
+          c.EmitAd(id, "presented");
+          c.EmitAd(id, "paid", PaidRecord());
         },
-        [onReward, reward] {
-          if (onReward) onReward(reward);
-        },
-        [self] { self->OnAdDidDismissFullScreenContent.Raise(); });
+        [&c, id] { c.EmitAd(id, "reward", RewardRecord(c.settings)); },
+        [&c, id] { c.EmitAd(id, "dismissed"); });
     if (!began) {
-      OnAdFailedToPresentFullScreenContent.Raise("Another ad is showing.");
+      c.EmitAd(id, "failedToPresent", {{"err", "Another ad is showing."}});
       return;
     }
-    used_ = true;
-    core_->Mirror([](Core& c) { --c.heldInterstitials; });
+    a.used = true;
+    c.EmitAd(id, "used");
   }
 
   CorePtr core_;
-  bool used_ = false;  // worker side
+  const int64_t id_;
+  std::function<void(AdReward)> onReward_;  // main thread
 };
 
-class LocalAppOpenAd final : public AppOpenAd, public std::enable_shared_from_this<LocalAppOpenAd> {
+class LocalAppOpenAd final : public AppOpenAd, public LocalAd, public std::enable_shared_from_this<LocalAppOpenAd> {
  public:
-  explicit LocalAppOpenAd(CorePtr core) : core_(std::move(core)) {}
+  LocalAppOpenAd(CorePtr core, int64_t id) : core_(std::move(core)), id_(id) {}
 
   void Show() override {
     if (!core_->alive) return;
-    core_->Submit([self = shared_from_this()](double at) { self->ShowOnWorker(at); });
+    core_->Request([c = core_.get(), id = id_](double at) { ShowOnWorker(*c, id, at); });
   }
   void Destroy() override {
     if (!core_->alive) return;
-    core_->Submit([self = shared_from_this()](double) {
-      if (self->destroyed_) return;
-      self->destroyed_ = true;
-      if (!self->used_) self->core_->Mirror([](Core& c) { --c.heldAppOpens; });
+    core_->Request([c = core_.get(), id = id_](double) {
+      Core::WorkerAd& a = c->w.ads[id];
+      if (a.destroyed) return;
+      a.destroyed = true;
+      if (!a.used) c->EmitAd(id, "destroyed");
     });
   }
 
- private:
-  void ShowOnWorker(double at) {
-    if (destroyed_ || used_) {
-      OnAdFailedToPresentFullScreenContent.Raise(destroyed_ ? "The ad was destroyed." : "The ad has already been shown.");
-      return;
-    }
+  void Take(Core& c, const std::string& e, const Record& r) override {
     auto self = shared_from_this();
-    const bool began = core_->BeginShow(
-        at, AdKind::AppOpen,
-        [self] {
-          self->OnAdDidPresentFullScreenContent.Raise();
-          self->OnAdDidRecordImpression.Raise();
-          self->OnPaidEvent.Raise(kPaidValue);
-        },
-        nullptr, [self] { self->OnAdDidDismissFullScreenContent.Raise(); });
-    if (!began) {
-      OnAdFailedToPresentFullScreenContent.Raise("Another ad is showing.");
+    if (e == "used" || e == "destroyed") {
+      --c.heldAppOpens;
+    } else if (e == "failedToPresent") {
+      c.RaiseLater([self, err = Text(r, "err")] { self->OnAdFailedToPresentFullScreenContent.Raise(err); });
+    } else if (e == "presented") {
+      c.RaiseLater([self] { self->OnAdDidPresentFullScreenContent.Raise(); });
+    } else if (e == "impression") {
+      c.RaiseLater([self] { self->OnAdDidRecordImpression.Raise(); });
+    } else if (e == "dismissed") {
+      c.RaiseLater([self] { self->OnAdDidDismissFullScreenContent.Raise(); });
+    } else if (e == "paid") {
+      c.RaiseLater([self, paid = PaidOf(r)] { self->OnPaidEvent.Raise(paid); });
+    }
+  }
+
+ private:
+  static void ShowOnWorker(Core& c, int64_t id, double at) {
+    Core::WorkerAd& a = c.w.ads[id];
+    if (a.destroyed || a.used) {
+      c.EmitAd(id, "failedToPresent", {{"err", a.destroyed ? "The ad was destroyed." : "The ad has already been shown."}});
       return;
     }
-    used_ = true;
-    core_->Mirror([](Core& c) { --c.heldAppOpens; });
+    const bool began = c.BeginShow(
+        at, AdKind::AppOpen,
+        [&c, id] {
+          c.EmitAd(id, "presented");
+          c.EmitAd(id, "impression");
+          c.EmitAd(id, "paid", PaidRecord());
+        },
+        nullptr, [&c, id] { c.EmitAd(id, "dismissed"); });
+    if (!began) {
+      c.EmitAd(id, "failedToPresent", {{"err", "Another ad is showing."}});
+      return;
+    }
+    a.used = true;
+    c.EmitAd(id, "used");
   }
 
   CorePtr core_;
-  bool used_ = false, destroyed_ = false;  // worker side
+  const int64_t id_;
 };
+
+void Core::Take(const Record& r) {
+  const std::string ev = Text(r, "ev");
+  if (ev == "init") {
+    initialised = true;
+    auto it = initCallbacks.find(r.value("req", int64_t{0}));
+    if (it == initCallbacks.end()) return;
+    std::function<void()> done = std::move(it->second);
+    initCallbacks.erase(it);
+    if (done) RaiseLater(std::move(done));
+  } else if (ev == "requested") {
+    ++counters.requested[Index(KindAt(r.value("kind", 0)))];
+  } else if (ev == "load") {
+    const int64_t id = r.value("id", int64_t{0});
+    auto it = pendingLoads.find(id);
+    if (it == pendingLoads.end()) return;
+    PendingLoad load = std::move(it->second);
+    pendingLoads.erase(it);
+    const int k = Index(load.kind);
+    if (!r.value("filled", false)) {
+      ++counters.failedToLoad[k];
+      load.done(nullptr, "No fill");
+      return;
+    }
+    ++counters.loaded[k];
+    std::shared_ptr<LocalAd> ad;
+    if (load.kind == AdKind::AppOpen) {
+      ad = std::make_shared<LocalAppOpenAd>(shared_from_this(), id);
+      ++heldAppOpens;
+    } else {
+      ad = std::make_shared<LocalRewardedInterstitial>(shared_from_this(), id);
+      ++heldInterstitials;
+    }
+    ads[id] = ad;
+    load.done(ad, "");
+  } else if (ev == "ad") {
+    auto it = ads.find(r.value("id", int64_t{0}));
+    if (it == ads.end()) return;
+    std::shared_ptr<LocalAd> ad = it->second;
+    ad->Take(*this, Text(r, "e"), r);
+  } else if (ev == "show") {
+    const int k = std::clamp(r.value("kind", 0), 0, 2);
+    presentation = {true, KindAt(k), presentation.serial + 1, r.value("at", 0.0), r.value("seconds", 0.0)};
+    ++counters.shown[k];
+    Application::SetCovered(true);
+  } else if (ev == "end") {
+    presentation.showing = false;
+    if (r.value("early", false)) ++counters.closedEarly;
+    if (r.value("rewarded", false)) ++counters.rewarded;
+    Application::SetCovered(false);
+  }
+}
 
 bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
@@ -443,12 +610,29 @@ bool ParseNumber(const std::string& text, double& out) {
   return !text.empty() && end == text.c_str() + text.size();
 }
 
+// The provider whose records the channel hands on (main thread). Records are posted while the
+// frame loop catches up and taken in the same frame's input stage, so a provider replaced between
+// frames never takes another's.
+std::weak_ptr<Core>& Current() {
+  static std::weak_ptr<Core> current;
+  return current;
+}
+
+void TakeRecord(const std::string& payload) {
+  CorePtr c = Current().lock();
+  if (!c || !c->alive) return;
+  Record r = Record::parse(payload, nullptr, false);
+  if (!r.is_object()) return;
+  c->Take(r);
+}
+
 class LocalAdProvider final : public AdProvider, public MainThread::Source {
  public:
   LocalAdProvider(const AdSettings& s, bool threaded, bool autoFinish, std::string name)
       : core_(std::make_shared<Core>(s, threaded, autoFinish, std::move(name))) {
-    core_->w.videoSeconds = s.videoSeconds;
     core_->fill = s.fill;
+    Current() = core_;
+    OutsideInput::Register(kChannel, TakeRecord);
     core_->StartWorker();
     MainThread::AddSource(this);
   }
@@ -456,68 +640,47 @@ class LocalAdProvider final : public AdProvider, public MainThread::Source {
     MainThread::RemoveSource(this);
     core_->alive = false;
     core_->StopWorker();
-    if (core_->presentation.showing) Application::SetPaused(false);
+    if (core_->presentation.showing) Application::SetCovered(false);
   }
 
   void CatchUp(double now) override { core_->CatchUp(now); }
 
   void Initialize(std::function<void()> onInitComplete) override {
-    core_->Submit([c = core_.get(), onInitComplete](double at) {
-      auto complete = [c, onInitComplete] {
-        if (c->w.initialised) return;
-        c->w.initialised = true;
-        c->Mirror([](Core& m) { m.initialised = true; });
-        if (onInitComplete) onInitComplete();
-      };
-      if (c->w.holdInit) c->w.heldInit = complete;
-      else c->At(at + c->settings.initialiseSeconds, complete);
-    });
+    const int64_t request = core_->NextId();
+    core_->initCallbacks[request] = std::move(onInitComplete);
+    core_->Request([c = core_.get(), request](double at) { c->Initialise(at, request); });
   }
 
   void SetTestDeviceIds(std::vector<std::string> ids) override { core_->testDeviceIds = std::move(ids); }
 
   std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string&) override {
-    auto ad = std::make_shared<LocalRewardedAd>(core_);
-    core_->Submit([c = core_.get(), weak = std::weak_ptr<LocalRewardedAd>(ad)](double) { c->w.rewardedAds.push_back(weak); });
+    const int64_t id = core_->NextId();
+    auto ad = std::make_shared<LocalRewardedAd>(core_, id);
+    core_->ads[id] = ad;
+    core_->Request([c = core_.get(), id](double) { c->w.ads[id]; });
     return ad;
   }
 
   void LoadRewardedInterstitial(const std::string&, const AdRequest&,
                                 AdLoadCallback<RewardedInterstitialAd> onLoaded) override {
-    core_->Submit([c = core_.get(), onLoaded](double at) {
-      c->LoadLater(at, AdKind::RewardedInterstitial, [c, onLoaded](bool filled) {
-        if (!filled) {
-          if (onLoaded) onLoaded(nullptr, "No fill");
-          return;
-        }
-        auto ad = std::make_shared<LocalRewardedInterstitial>(c->shared_from_this());
-        c->Mirror([](Core& m) { ++m.heldInterstitials; });
-        if (onLoaded) onLoaded(ad, "");
-      });
+    Load(AdKind::RewardedInterstitial, [onLoaded](std::shared_ptr<LocalAd> ad, std::string error) {
+      if (onLoaded) onLoaded(std::dynamic_pointer_cast<RewardedInterstitialAd>(ad), std::move(error));
     });
   }
 
   void LoadAppOpen(const std::string&, ScreenOrientation, const AdRequest&, AdLoadCallback<AppOpenAd> onLoaded) override {
-    core_->Submit([c = core_.get(), onLoaded](double at) {
-      c->LoadLater(at, AdKind::AppOpen, [c, onLoaded](bool filled) {
-        if (!filled) {
-          if (onLoaded) onLoaded(nullptr, "No fill");
-          return;
-        }
-        auto ad = std::make_shared<LocalAppOpenAd>(c->shared_from_this());
-        c->Mirror([](Core& m) { ++m.heldAppOpens; });
-        if (onLoaded) onLoaded(ad, "");
-      });
+    Load(AdKind::AppOpen, [onLoaded](std::shared_ptr<LocalAd> ad, std::string error) {
+      if (onLoaded) onLoaded(std::dynamic_pointer_cast<AppOpenAd>(ad), std::move(error));
     });
   }
 
   const AdPresentation& presentation() const override { return core_->presentation; }
 
   void CloseShownAd() override {
-    core_->Submit([c = core_.get()](double) { c->EndShow(c->w.showToken, false); });
+    core_->Request([c = core_.get()](double) { c->EndShow(c->w.showToken, false); });
   }
   void FinishShownAd() override {
-    core_->Submit([c = core_.get()](double) { c->EndShow(c->w.showToken, true); });
+    core_->Request([c = core_.get()](double) { c->EndShow(c->w.showToken, true); });
   }
 
   nlohmann::json Describe() const override {
@@ -551,30 +714,29 @@ class LocalAdProvider final : public AdProvider, public MainThread::Source {
     if (key == "fill") {
       if (!ParseNumber(value, number) || number < 0 || number > 1) return "fill must be a number from 0 to 1";
       c->fill = number;
-      c->Submit([c, number](double) { c->w.fill = number; });
+      c->Request([c, number](double) { c->w.fill = number; });
     } else if (key == "ready") {
       if (value != "any" && value != "rewarded" && value != "interstitial" && value != "none")
         return "ready must be any, rewarded, interstitial or none";
       c->ready = value;
-      c->Submit([c, value](double) {
+      c->Request([c, value](double) {
         c->w.ready = value;
         if (value == "any" || value == "rewarded") return;
-        for (auto& weak : c->w.rewardedAds)
-          if (auto ad = weak.lock()) ad->Drop();
+        for (auto& [id, ad] : c->w.ads) LocalRewardedAd::Drop(*c, id, ad);
       });
     } else if (key == "initialised") {
       if (value != "true" && value != "false") return "initialised must be true or false";
       const bool on = value == "true";
       if (!on && c->initialised) return "the service has already reported its initialisation";
       c->holdInit = !on;
-      c->Submit([c, on](double at) {
+      c->Request([c, on](double at) {
         c->w.holdInit = !on;
-        if (on && c->w.heldInit) c->At(at, std::exchange(c->w.heldInit, nullptr));
+        if (on && !c->w.initialised && !c->w.initScheduled && !c->w.initRequests.empty()) c->ScheduleInit(at);
       });
     } else if (key == "latencySeconds" || key == "videoSeconds") {
       if (!ParseNumber(value, number) || number < 0) return key + " must be a number >= 0";
       const bool latency = key == "latencySeconds";
-      c->Submit([c, number, latency](double) { (latency ? c->w.latencySeconds : c->w.videoSeconds) = number; });
+      c->Request([c, number, latency](double) { (latency ? c->w.latencySeconds : c->w.videoSeconds) = number; });
     } else {
       return "unknown key '" + key + "' (fill, ready, initialised, latencySeconds, videoSeconds, provider)";
     }
@@ -582,6 +744,21 @@ class LocalAdProvider final : public AdProvider, public MainThread::Source {
   }
 
  private:
+  // A rewarded interstitial or app-open load: the ad, if any, gets the request's id.
+  void Load(AdKind kind, std::function<void(std::shared_ptr<LocalAd>, std::string)> onLoaded) {
+    const int64_t id = core_->NextId();
+    Core* c = core_.get();
+    core_->pendingLoads[id] = {kind, [c, onLoaded](std::shared_ptr<LocalAd> ad, std::string error) {
+                                 c->RaiseLater([onLoaded, ad, error] { onLoaded(ad, error); });
+                               }};
+    core_->Request([c, kind, id](double at) {
+      c->LoadLater(at, kind, [c, kind, id](bool filled) {
+        if (filled) c->w.ads[id];
+        c->Emit({{"ev", "load"}, {"kind", Index(kind)}, {"id", id}, {"filled", filled}});
+      });
+    });
+  }
+
   CorePtr core_;
 };
 

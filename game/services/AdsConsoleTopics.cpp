@@ -53,7 +53,7 @@ std::string AdsCommand(const Args& a) {
 
 std::string AppCommand(const Args& a) {
   if (a.size() == 2 && (a[1] == "pause" || a[1] == "resume")) {
-    engine::Application::SetPaused(a[1] == "pause");
+    engine::Application::NoteSystemPause(a[1] == "pause");
     return "";
   }
   return "app: usage: app pause|resume";

@@ -1,8 +1,9 @@
-// The local ad providers: events come from the provider's own thread, at the frame their time
-// falls due whatever the scheduling; a watched ad pays before it closes, a closed one never pays;
+// The local ad providers: an outcome is taken on the frame its time falls due whatever the
+// scheduling, and its event raised on the provider's own thread at the next frame; a watched ad pays before it closes, a closed one never pays;
 // an ad on screen pauses the application; the scripted one waits for its script.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/outside_input.h"
 #include "engine/core/time.h"
 #include "engine/services/ads.h"
 #include "engine/services/local_ads.h"
@@ -89,7 +91,7 @@ TEST_F(LocalAds, HouseAdEventsComeFromItsThreadOnTheFrameTheyFallDue) {
   Frames(10);
   const Journal::Entry* init = journal.Find("initialised");
   ASSERT_NE(init, nullptr);
-  EXPECT_EQ(init->frame, 6);
+  EXPECT_EQ(init->frame, 7);  // due on frame 6
   EXPECT_TRUE(init->raisedOffMain);
 
   auto ad = WatchedRewardedAd();
@@ -98,7 +100,9 @@ TEST_F(LocalAds, HouseAdEventsComeFromItsThreadOnTheFrameTheyFallDue) {
   EXPECT_FALSE(ad->IsLoaded());
   Frames(1);
   EXPECT_TRUE(ad->IsLoaded());
-  EXPECT_EQ(journal.Find("loaded")->frame, 21);
+  Frames(1);
+  ASSERT_NE(journal.Find("loaded"), nullptr);
+  EXPECT_EQ(journal.Find("loaded")->frame, 22);
   for (auto& e : journal.entries) EXPECT_TRUE(e.raisedOffMain) << e.what;
 }
 
@@ -134,7 +138,7 @@ TEST_F(LocalAds, ClosingEarlyEarnsNothingAndAShowWithNothingLoadedFails) {
   ad->Show();
   Frames(3);
   provider->CloseShownAd();
-  Frames(1);
+  Frames(2);
   EXPECT_EQ(journal.Names(), (std::vector<std::string>{"failedToShow", "loaded", "opening", "closed"}));
   EXPECT_FALSE(Application::isPaused());
 }
@@ -165,7 +169,7 @@ TEST_F(LocalAds, TheScriptedProviderShowsUntilItIsWatchedAndHoldsInitialisationW
   Frames(5);
   EXPECT_EQ(journal.Find("initialised"), nullptr);
   ASSERT_EQ(provider->Set("initialised", "true"), "");
-  Frames(1);
+  Frames(2);
   EXPECT_NE(journal.Find("initialised"), nullptr);
 
   auto ad = WatchedRewardedAd();
@@ -176,7 +180,7 @@ TEST_F(LocalAds, TheScriptedProviderShowsUntilItIsWatchedAndHoldsInitialisationW
   Frames(100);
   EXPECT_TRUE(provider->presentation().showing);
   provider->FinishShownAd();
-  Frames(1);
+  Frames(2);
   EXPECT_EQ(journal.Names(), (std::vector<std::string>{"initialised", "loaded", "opening", "reward", "closed"}));
 
   EXPECT_EQ(provider->Set("ready", "none"), "");
@@ -204,8 +208,85 @@ TEST_F(LocalAds, AnAppOpenAdPresentsRecordsAnImpressionAndDismissesItself) {
   EXPECT_EQ(provider->presentation().kind, AdKind::AppOpen);
   Frames(static_cast<int>(settings.appOpenSeconds / kDt) + 1);
   appOpen->Show();  // used up
-  Frames(1);
+  Frames(2);
   EXPECT_EQ(journal.Names(), (std::vector<std::string>{"presented", "impression", "dismissed", "failedToPresent"}));
+}
+
+// Keeps what the game took from outside by frame, and hands it back when replaying.
+class FrameTape final : public OutsideInput::Tape {
+ public:
+  bool replay = false;
+  std::map<int64_t, std::vector<std::pair<std::string, std::string>>> byFrame;
+  void Event(std::string_view channel, std::string_view payload) override {
+    byFrame[Time::frameCount()].emplace_back(channel, payload);
+  }
+  void Value(std::string_view, std::string_view) override {}
+  bool replaying() const override { return replay; }
+  std::vector<std::pair<std::string, std::string>> TakeFrameEvents() override {
+    auto it = byFrame.find(Time::frameCount());
+    return it == byFrame.end() ? std::vector<std::pair<std::string, std::string>>{} : it->second;
+  }
+};
+
+TEST_F(LocalAds, AReplayTakesTheRecordedOutcomesInsteadOfAskingTheService) {
+  FrameTape tape;
+  OutsideInput::SetTape(&tape);
+  struct Run {
+    std::vector<std::pair<std::string, int64_t>> seen;
+    std::vector<bool> pausedWhileShown;
+    nlohmann::json described;
+  };
+  auto play = [&] {
+    Engine::Reset();
+    journal.entries.clear();
+    provider = MakeHouseAdProvider(settings);
+    provider->Initialize(journal.Record("initialised"));
+    auto ad = WatchedRewardedAd();
+    Frames(1);
+    ad->LoadAd({});
+    Frames(15);
+    ad->Show();
+    Run run;
+    for (int i = 0; i < 25; ++i) {
+      Frames(1);
+      run.pausedWhileShown.push_back(provider->presentation().showing && Application::isPaused());
+    }
+    for (auto& e : journal.entries) run.seen.emplace_back(e.what, e.frame);
+    run.described = provider->Describe();
+    run.described.erase("fill");  // the setting, not an outcome
+    provider.reset();
+    return run;
+  };
+  const Run recorded = play();
+  ASSERT_FALSE(tape.byFrame.empty());
+  tape.replay = true;
+  settings.fill = 0;  // asked live, the service would fill nothing now
+  const Run replayed = play();
+  OutsideInput::SetTape(nullptr);
+
+  EXPECT_EQ(replayed.seen, recorded.seen);
+  EXPECT_EQ(replayed.pausedWhileShown, recorded.pausedWhileShown);
+  EXPECT_EQ(replayed.described, recorded.described);
+  std::vector<std::string> names;
+  for (auto& [what, frame] : replayed.seen) names.push_back(what);
+  EXPECT_EQ(names, (std::vector<std::string>{"initialised", "loaded", "opening", "reward", "closed"}));
+}
+
+TEST_F(LocalAds, ComingBackWhileAnAdCoversTheGameIsNoResume) {
+  provider = MakeScriptedAdProvider(settings);
+  auto ad = WatchedRewardedAd();
+  provider->Initialize(nullptr);
+  ad->LoadAd({});
+  Frames(3);
+  ad->Show();
+  Frames(1);
+  ASSERT_TRUE(Application::isPaused());
+  Application::SetPaused(true);  // the player leaves...
+  Application::SetPaused(false);  // ...and comes back to the ad
+  EXPECT_TRUE(Application::isPaused());
+  provider->FinishShownAd();
+  Frames(1);
+  EXPECT_FALSE(Application::isPaused());
 }
 
 }  // namespace
