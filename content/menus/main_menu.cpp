@@ -1,6 +1,8 @@
-// "MainMenu": title, Play, store, web pages, exit, the promotion tile and the version label.
+// "MainMenu": the top bar (coins, sound, music, settings, store), title, Play, store, web pages,
+// exit, the promotion tile and the version label.
 #include "content/menus/cross_promotion.h"
 #include "content/menus/menus.h"
+#include "content/menus/top_bar.h"
 #include "content/ui_kit.h"
 #include "engine/core/resources.h"
 #include "game/core/MenuManager.h"
@@ -18,7 +20,12 @@ engine::GameObject* BuildMainMenu() {
   listener->cameraObj = GameObject::Find("MenuCameraPivot");
   listener->cameraParent = GameObject::Find("MainMenuCameraMount");
 
-  Label("Title", root, "CROCODILE COAST", {0, 250}, {900, 110}, 72, colors::kSand);
+  TopBar bar = AddTopBar(root, "");
+  engine::Ref<game::MenuManager> menuManager(GameObject::FindObjectOfType<game::MenuManager>());
+  MakeButton("btn_CoinStore", bar.bar, "+ COINS", {kTopBarEndX + 5, 0}, {130, 60})->onClick.Add([menuManager] {
+    if (menuManager) menuManager->OpenStore();
+  });
+  Label("Title", root, "CROCODILE COAST", {0, 200}, {900, 110}, 72, colors::kSand);
   engine::Ref<game::MainMenuListener> self(listener);
   struct Entry {
     const char* name;
@@ -31,7 +38,7 @@ engine::GameObject* BuildMainMenu() {
       {"Shop", "SHOP", {0, -80}, {320, 72}},
       {"MoreGames", "MORE GAMES", {-420, -290}, {300, 64}},
       {"PrivacyPolicy", "PRIVACY POLICY", {420, -290}, {300, 64}},
-      {"BackButton", "EXIT", {-540, 300}, {160, 64}},
+      {"BackButton", "EXIT", {-540, 312}, {160, 60}},
   };
   for (const Entry& e : buttons) {
     std::string name = e.name;
@@ -39,12 +46,9 @@ engine::GameObject* BuildMainMenu() {
       if (self) self->BtnOnClick(name);
     });
   }
-  engine::Ref<game::MenuManager> menuManager(GameObject::FindObjectOfType<game::MenuManager>());
-  MakeButton("btn_CoinStore", root, "+ COINS", {520, 300}, {200, 64})->onClick.Add([menuManager] {
-    if (menuManager) menuManager->OpenStore();
-  });
   AddPromotionTile(root, {500, 40});
   Label("VersionLabel", root, "", {480, -330}, {300, 40}, 20)->gameObject().AddComponent<game::VersionShower>();
+  RaiseSettingsPopUp(bar);
   return root;
 }
 

@@ -7,13 +7,12 @@
 
 #include "content/menus/ads_menus.h"
 #include "content/menus/menus.h"
+#include "content/menus/top_bar.h"
 #include "content/ui_kit.h"
 #include "engine/core/resources.h"
 #include "game/fx/CoinMove.h"
 #include "game/fx/MovableTextEffect.h"
 #include "game/ui/StoreListener.h"
-#include "game/ui/TopBarHandle.h"
-#include "game/ui/UpdateCurrency.h"
 
 namespace content {
 
@@ -49,75 +48,13 @@ engine::GameObject* BuildFlyingCoin() {
   return coin;
 }
 
-// A toggle pair: the "on" face shown when the setting is on; pressing a face flips it.
-void Switch(GameObject* bar, const char* name, const char* caption, Vector2 at, engine::Ref<game::TopBarHandle> topBar,
-            bool music) {
-  GameObject* holder = Node(name, bar, at, {150, 60});
-  engine::Button* on = MakeButton(std::string(name) + "On", holder, std::string(caption) + " ON", {0, 0}, {150, 60});
-  engine::Button* off = MakeButton(std::string(name) + "Off", holder, std::string(caption) + " OFF", {0, 0}, {150, 60});
-  off->GetComponent<engine::Image>()->color = Color::Hex(0x6d4c41);
-  engine::Ref<engine::GameObject> onFace(&on->gameObject()), offFace(&off->gameObject());
-  on->onClick.Add([topBar, onFace, offFace, music] {
-    if (!topBar) return;
-    music ? topBar->MusicChange(false) : topBar->SoundChange(false);
-    onFace->SetActive(false);
-    offFace->SetActive(true);
-  });
-  off->onClick.Add([topBar, onFace, offFace, music] {
-    if (!topBar) return;
-    music ? topBar->MusicChange(true) : topBar->SoundChange(true);
-    offFace->SetActive(false);
-    onFace->SetActive(true);
-  });
-  if (music) {
-    topBar->musicOn = &on->gameObject();
-    topBar->musicOff = &off->gameObject();
-  } else {
-    topBar->soundOn = &on->gameObject();
-    topBar->soundOff = &off->gameObject();
-  }
-}
-
-engine::RectTransform* BuildTopBar(GameObject* root, engine::Ref<game::StoreListener> store) {
-  GameObject* bar = Node("TopBar", root, {0, 312}, {1280, 96});
-  AddImage(bar, Color::Hex(0x0b2a3f, 0.98f), "bar");
-  auto* topBar = bar->AddComponent<game::TopBarHandle>();
-  engine::Ref<game::TopBarHandle> self(topBar);
-  Label("Title", bar, "COIN STORE", {-440, 0}, {360, 70}, 46, colors::kSand)->bold = true;
-
-  GameObject* coins = Node("CoinTotal", bar, {-60, 0}, {260, 64});
-  AddImage(coins, Color::Hex(0x000000, 0.35f));
-  GameObject* icon = Node("CoinIcon", coins, {-96, 0}, {48, 48});
-  AddImage(icon, kGold, "coin");
-  engine::Text* total = Label("lbl_Coins", coins, "0", {30, 0}, {180, 56}, 36, Color::Hex(0xffe082));
-  total->gameObject().AddComponent<game::UpdateCurrency>();
-  topBar->CoinsText = total;
-  store->coinText = total;
-
-  Switch(bar, "Sound", "SOUND", {190, 0}, self, false);
-  Switch(bar, "Music", "MUSIC", {350, 0}, self, true);
-
-  engine::Button* settings = MakeButton("btn_Settings", bar, "...", {470, 0}, {64, 60});
-  settings->onClick.Add([self] {
-    if (self) self->SettingBtnClick();
-  });
-  topBar->openSettingBtn = &settings->gameObject();
-  GameObject* popUp = Node("SettingsPopUp", root, {300, 150}, {420, 230});
-  GameObject* card = Stretched("Card", popUp);
-  AddImage(card, colors::kPanel);
-  Label("Heading", card, "SETTINGS", {0, 70}, {380, 50}, 32, colors::kSand);
-  Label("Help", card, "Sound and music are saved\nwith your progress.", {0, 0}, {380, 70}, 22);
-  MakeButton("btn_SettingsClose", card, "CLOSE", {0, -70}, {200, 56})->onClick.Add([self] {
-    if (self) self->SettingBtnClick();
-  });
-  popUp->SetActive(false);
-  topBar->settingPopUp = popUp;
-  topBar->MagicScript = card;
-
-  MakeButton("btn_ShopBack", bar, "BACK", {570, 0}, {120, 60})->onClick.Add([store] {
+TopBar BuildTopBar(GameObject* root, engine::Ref<game::StoreListener> store) {
+  TopBar bar = AddTopBar(root, "COIN STORE");
+  store->coinText = bar.coins;
+  MakeButton("btn_ShopBack", bar.bar, "BACK", {kTopBarEndX, 0}, {120, 60})->onClick.Add([store] {
     if (store) store->BackButtonClick();
   });
-  return RectOf(icon);
+  return bar;
 }
 
 void BuildPack(GameObject* row, const PackCard& pack, float x, engine::Ref<game::StoreListener> store,
@@ -150,7 +87,7 @@ engine::GameObject* BuildShop() {
   auto* store = root->AddComponent<game::StoreListener>();
   engine::Ref<game::StoreListener> self(store);
   AddImage(Node("Backdrop", root, {0, -30}, {1200, 600}), colors::kPanel);
-  engine::RectTransform* coinIcon = BuildTopBar(root, self);
+  const TopBar topBar = BuildTopBar(root, self);
 
   Label("Offer", root, "Watch a short video, earn free coins!", {0, 220}, {1000, 50}, 32, colors::kSand);
   GameObject* row = Node("Packs", root, {0, -20}, {1160, 420});
@@ -165,11 +102,12 @@ engine::GameObject* BuildShop() {
   GameObject* layer = Stretched("CoinLayer", root);
   GameObject* effect = Node("CoinEffect", root, {0, 0}, {10, 10});
   auto* fx = effect->AddComponent<game::MovableTextEffect>();
-  fx->finalTransform = coinIcon;
+  fx->finalTransform = topBar.coinIcon;
   fx->parent = layer;
   fx->cashPrefab = engine::Resources::Load(kFlyingCoinPath);
   effect->SetActive(false);
   store->effet = fx;
+  RaiseSettingsPopUp(topBar);
   return root;
 }
 

@@ -34,7 +34,10 @@ void TopBarHandle::Start() { ShowFaces(); }
 
 void TopBarHandle::OnEnable() { GameManager::OnUpdateCurrency.Add(this, [this] { ShowCoins(); }); }
 
-void TopBarHandle::OnDisable() { GameManager::OnUpdateCurrency.Remove(this); }
+void TopBarHandle::OnDisable() {
+  GameManager::OnUpdateCurrency.Remove(this);
+  MenuIsChanging();  // the screen went away: its pop-up goes with it, at once
+}
 
 void TopBarHandle::ShowCoins() {
   if (CoinsText) CoinsText->text = std::to_string(UserPrefs::totalCoins);
