@@ -94,7 +94,8 @@ bool Fail(std::string* error, const std::string& why) {
 }
 
 // The "ads" section: ad-unit ids, test devices, the local providers' behaviour, the promotion
-// entries the house ads show. Checked whole before anything is taken.
+// entries the house ads show and the cross-promotion falls back on. Checked whole before
+// anything is taken.
 bool ReadAds(const json& doc, std::string* error) {
   auto s = doc.find("ads");
   if (s == doc.end()) return true;
@@ -151,13 +152,15 @@ bool ReadAds(const json& doc, std::string* error) {
       if (!e.is_object()) return Fail(error, "\"ads.promotion\" entries must be objects");
       game::PromotionEntry entry;
       for (auto [key, field] : {std::pair{"title", &entry.title}, std::pair{"storeId", &entry.storeId},
-                                std::pair{"picture", &entry.picture}, std::pair{"tagline", &entry.tagline}}) {
+                                std::pair{"picture", &entry.picture}, std::pair{"icon", &entry.icon},
+                                std::pair{"tagline", &entry.tagline}}) {
         auto f = e.find(key);
         if (f == e.end()) continue;
         if (!f->is_string()) return Fail(error, std::string("\"ads.promotion\" entry field \"") + key + "\" must be text");
         *field = f->get<std::string>();
       }
       if (entry.title.empty() || entry.storeId.empty()) return Fail(error, "a promotion entry needs a title and a storeId");
+      if (entry.icon.empty() && !entry.picture.empty()) entry.icon = entry.picture + "_icon";
       entries.push_back(std::move(entry));
     }
   }

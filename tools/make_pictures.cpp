@@ -1,6 +1,6 @@
 // make_pictures OUTDIR: draws the game's built-in pictures (the promotion entries the house ads
-// and the cross-promotion fall-back show, the store's coin packs, the attack shop's attacks) as
-// PNG files, and a manifest.txt naming them. Flat shapes on gradients; no outside art.
+// and the cross-promotion fall-back show, each with its square icon, the store's coin packs, the
+// attack shop's attacks) as PNG files, and a manifest.txt naming them. Flat shapes on gradients; no outside art.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +61,25 @@ class Picture {
       }
       return in ? 1.0f : 0.0f;
     }, c);
+  }
+  // The middle square, box-filtered down to side x side: a promotion entry's icon.
+  Picture Icon(int side) const {
+    Picture out(side, side);
+    const int crop = std::min(w_, h_), x0 = (w_ - crop) / 2, y0 = (h_ - crop) / 2;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const int sx0 = x0 + x * crop / side, sx1 = std::max(sx0 + 1, x0 + (x + 1) * crop / side);
+        const int sy0 = y0 + y * crop / side, sy1 = std::max(sy0 + 1, y0 + (y + 1) * crop / side);
+        Rgba sum{0, 0, 0, 0};
+        for (int sy = sy0; sy < sy1; ++sy)
+          for (int sx = sx0; sx < sx1; ++sx) {
+            const Rgba& p = px_[static_cast<size_t>(sy * w_ + sx)];
+            sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b, sum.a + p.a};
+          }
+        const float n = static_cast<float>((sx1 - sx0) * (sy1 - sy0));
+        out.px_[static_cast<size_t>(y * side + x)] = {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+      }
+    return out;
   }
   bool Save(const std::string& path) const {
     std::vector<uint8_t> bytes(px_.size() * 4);
@@ -214,13 +233,17 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[1];
   std::filesystem::create_directories(dir);
-  const std::vector<std::pair<std::string, Picture>> pictures = {
+  std::vector<std::pair<std::string, Picture>> pictures = {
       {"promo_crocodile_coast", CrocodileCoast()}, {"promo_shark_reef", SharkReef()},
       {"promo_jungle_kart", JungleKart()},         {"promo_pelican_post", PelicanPost()},
+  };
+  for (size_t i = 0, promos = pictures.size(); i < promos; ++i)  // each entry's square icon
+    pictures.emplace_back(pictures[i].first + "_icon", pictures[i].second.Icon(216));
+  pictures.insert(pictures.end(), {
       {"coins_pack_0", CoinPile(2)},               {"coins_pack_1", CoinPile(4)},
       {"coins_pack_2", CoinPile(7)},               {"coins_pack_3", CoinPile(10)},
       {"attack_fireball", Fireball()},             {"attack_projectile", Projectile()},
-  };
+  });
   std::ofstream manifest(dir / "manifest.txt");
   for (const auto& [name, picture] : pictures) {
     if (!picture.Save((dir / (name + ".png")).string())) {

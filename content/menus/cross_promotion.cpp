@@ -1,78 +1,26 @@
 // "CP_Interstitial" (full screen: large picture, small icon, title, install, info and close) and
-// the "CP_Single" tile. The built-in pictures are painted here: a sky-to-sea gradient with the
-// game's own colour band, so each entry is told apart at a glance.
+// the "CP_Single" tile.
 #include "content/menus/cross_promotion.h"
 
-#include <cmath>
-
 #include "content/ui_kit.h"
-#include "engine/render/painter.h"
 #include "game/core/GameSettings.h"
 #include "game/services/CP_Interstitial.h"
 #include "game/services/CP_Single.h"
 
 namespace content {
-namespace {
 
-struct EntryLook {
-  const char* name;
-  const char* id;  // empty: this very game's identifier
-  unsigned top, bottom, band;
-};
-
-const EntryLook kLooks[] = {
-    {"Crocodile Coast", "", 0x6fc3e8, 0x0b3d5c, 0x2f6b3a},
-    {"Shark Reef Rush", "com.crocodilecoast.sharkreef", 0x2a8fbd, 0x06223a, 0xe0e6ea},
-    {"Jungle Truck Run", "com.crocodilecoast.jungletruck", 0xf2c46d, 0x6b3a1d, 0x2f8f3a},
-    {"Island Kart Cup", "com.crocodilecoast.islandkart", 0xff9b6a, 0x5c1b4a, 0xffe066},
-};
-
-engine::Color Mix(unsigned a, unsigned b, float t) {
-  engine::Color ca = engine::Color::Hex(a), cb = engine::Color::Hex(b);
-  return {ca.r + (cb.r - ca.r) * t, ca.g + (cb.g - ca.g) * t, ca.b + (cb.b - ca.b) * t, 1};
-}
-
-std::string PaintPicture(const std::string& name, const EntryLook& look, int w, int h) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      float fy = static_cast<float>(y) / (h - 1);
-      engine::Color c = Mix(look.top, look.bottom, fy);
-      // A wavy band across the lower third, and a sun in the upper right.
-      float wave = 0.62f + 0.05f * std::sin(x * 12.0f / w);
-      if (fy > wave && fy < wave + 0.12f) c = engine::Color::Hex(look.band);
-      float dx = x - w * 0.78f, dy = y - h * 0.25f;
-      if (dx * dx + dy * dy < (h * 0.12f) * (h * 0.12f)) c = engine::Color::Hex(0xfff3b0);
-      uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-      p[0] = static_cast<uint8_t>(c.r * 255);
-      p[1] = static_cast<uint8_t>(c.g * 255);
-      p[2] = static_cast<uint8_t>(c.b * 255);
-      p[3] = 255;
-    }
+std::vector<game::CPDownloadData> BuiltInPromotionEntries() {
+  std::vector<game::CPDownloadData> out;
+  for (const game::PromotionEntry& e : game::GameSettings::promotionEntries) {
+    game::CPDownloadData d;
+    d.gameName = e.title;
+    d.bundleID = e.storeId;
+    d.largeCP = e.picture;
+    d.smallCP = e.icon;
+    d.isCurrentGame = e.storeId == game::GameSettings::applicationIdentifier;
+    out.push_back(std::move(d));
   }
-  engine::Painter::RegisterTexture(name, rgba.data(), w, h);
-  return name;
-}
-
-}  // namespace
-
-const std::vector<game::CPDownloadData>& BuiltInPromotionEntries() {
-  static const std::vector<game::CPDownloadData> entries = [] {
-    std::vector<game::CPDownloadData> out;
-    int i = 0;
-    for (const EntryLook& look : kLooks) {
-      game::CPDownloadData d;
-      d.gameName = look.name;
-      d.bundleID = look.id[0] ? look.id : game::GameSettings::applicationIdentifier;
-      d.isCurrentGame = look.id[0] == 0;
-      std::string base = "promo/" + std::to_string(i++);
-      d.largeCP = PaintPicture(base + "/large", look, 512, 256);
-      d.smallCP = PaintPicture(base + "/small", look, 192, 192);
-      out.push_back(std::move(d));
-    }
-    return out;
-  }();
-  return entries;
+  return out;
 }
 
 engine::GameObject* AddPromotionTile(engine::GameObject* parent, engine::Vector2 position) {

@@ -1,6 +1,6 @@
-// The promotion panels as a scene editor would set them: the built-in entries (pictures,
-// titles, store identifiers; one of them this very game), the promotion tile that menu screens
-// carry and the interstitial panel on the persistent overlay.
+// The promotion panels as a scene editor would set them: the built-in entries (the settings'
+// promotion list, which the house ads show too; one of them this very game), the promotion tile
+// that menu screens carry and the interstitial panel on the persistent overlay.
 #pragma once
 
 #include <vector>
@@ -11,8 +11,8 @@
 
 namespace content {
 
-// Registers their pictures with the painter on first use.
-const std::vector<game::CPDownloadData>& BuiltInPromotionEntries();
+// The settings' promotion entries as the panels' backups; their pictures are the generated ones.
+std::vector<game::CPDownloadData> BuiltInPromotionEntries();
 
 // A pulsing CP_Single tile under parent, at a position in canvas units.
 engine::GameObject* AddPromotionTile(engine::GameObject* parent, engine::Vector2 position);

@@ -8,11 +8,13 @@
 
 namespace game {
 
-// A game the house ads and the cross-promotion fall-back advertise.
+// A game the house ads and the cross-promotion fall-back advertise: one list for both, one entry
+// of it this very game (its storeId is applicationIdentifier).
 struct PromotionEntry {
   std::string title;
   std::string storeId;  // the store identifier (bundle id) of the promoted game
-  std::string picture;  // the generated picture's texture name
+  std::string picture;  // the generated picture's texture name (wide)
+  std::string icon;     // the generated square icon's texture name; picture + "_icon" unless set
   std::string tagline;
 };
 

@@ -1,6 +1,7 @@
 #include "game/services/CPHandler.h"
 
 #include "engine/core/log.h"
+#include "engine/core/quote.h"
 #include "engine/render/painter.h"
 #include "engine/services/analytics.h"
 #include "engine/services/device.h"
@@ -17,20 +18,6 @@ constexpr size_t kLoggedTextLength = 60;
 uint64_t& CPRandomState() {
   static uint64_t state = 0x9E3779B97F4A7C15ull;
   return state;
-}
-
-// Outside text made safe for one log line: control bytes escaped, long text cut.
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text.substr(0, kLoggedTextLength)) {
-    if (c < 0x20 || c == 0x7F) {
-      out += fmt::format("\\x{:02x}", c);
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (text.size() > kLoggedTextLength) out += fmt::format("... ({} bytes)", text.size());
-  return out;
 }
 
 engine::WebRequestOptions Options(size_t maxBytes) {
@@ -135,7 +122,7 @@ engine::Coroutine CPHandler::DownloadPictures() {
   for (const CP& entry : crossPromotionData) {
     if (entry.active == 0 || entry.bundleID == GameSettings::applicationIdentifier) continue;
     if (!IsPlainBundleID(entry.bundleID)) {
-      engine::Log::Infof("CP skipped: \"{}\" is not an application identifier", Printable(entry.bundleID));
+      engine::Log::Infof("CP skipped: {} is not an application identifier", engine::Quote(entry.bundleID, kLoggedTextLength));
       continue;
     }
     CPDownloadData data;
@@ -173,7 +160,7 @@ engine::Coroutine CPHandler::LoadPicture(std::string url, std::string textureNam
     engine::DecodedImage image;
     std::string why;
     if (!engine::DecodeImage(result.body, CrossPromotionSettings::maxPictureSide, image, &why)) {
-      engine::Log::Infof("{}: {}", Printable(url), why);
+      engine::Log::Infof("{}: {}", engine::Printable(url, kLoggedTextLength), why);
     } else if (engine::Painter::RegisterTexture(textureName, image.rgba.data(), image.width, image.height)) {
       textures_.push_back(textureName);
       tempSprite = textureName;
@@ -209,7 +196,7 @@ std::string CPHandler::StorePageUrl(std::string_view bundleID) {
 
 void CPHandler::OpenStorePage(std::string_view bundleID) {
   if (!IsPlainBundleID(bundleID)) {
-    engine::Log::Infof("store page not opened for \"{}\"", Printable(bundleID));
+    engine::Log::Infof("store page not opened for {}", engine::Quote(bundleID, kLoggedTextLength));
     return;
   }
   engine::Device::OpenURL(StorePageUrl(bundleID));

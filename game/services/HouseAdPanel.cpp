@@ -9,9 +9,13 @@
 
 namespace game {
 
-int HouseAdPanel::EntryFor(long long serial, int entryCount) {
-  if (entryCount <= 0) return -1;
-  return static_cast<int>(((serial - 1) % entryCount + entryCount) % entryCount);
+int HouseAdPanel::EntryFor(long long serial, const std::vector<PromotionEntry>& entries) {
+  std::vector<int> others;
+  for (int i = 0; i < static_cast<int>(entries.size()); ++i)
+    if (entries[i].storeId != GameSettings::applicationIdentifier) others.push_back(i);
+  if (others.empty()) return entries.empty() ? -1 : 0;
+  const long long n = static_cast<long long>(others.size());
+  return others[static_cast<size_t>(((serial - 1) % n + n) % n)];
 }
 
 void HouseAdPanel::Update() {
@@ -27,7 +31,7 @@ void HouseAdPanel::Update() {
   if (shownSerial_ != shown.serial) {
     shownSerial_ = shown.serial;
     const auto& entries = GameSettings::promotionEntries;
-    const int i = EntryFor(shown.serial, static_cast<int>(entries.size()));
+    const int i = EntryFor(shown.serial, entries);
     if (i >= 0) {
       if (picture) picture->sprite = entries[i].picture;
       if (title) title->text = entries[i].title;

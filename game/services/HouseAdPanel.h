@@ -1,10 +1,14 @@
 // The full-screen panel of a house ad: while the ad service shows an ad it covers the game with
-// one of the game's promotion entries, a countdown and a close button (closing early earns
-// nothing). It watches the service every frame, so it follows every provider.
+// one of the game's promotion entries (never this very game while there is another), a
+// countdown and a close button (closing early earns nothing). It watches the service every
+// frame, so it follows every provider.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
+#include "game/core/GameSettings.h"
 
 namespace game {
 
@@ -18,8 +22,9 @@ class HouseAdPanel : public engine::Component {
   void Update() override;
   void CloseAd();
 
-  // Which promotion entry the ad with this serial number advertises.
-  static int EntryFor(long long serial, int entryCount);
+  // Which of the entries the ad with this serial number advertises: they take turns, this very
+  // game's only when it is the only one. -1 for none.
+  static int EntryFor(long long serial, const std::vector<PromotionEntry>& entries);
 
  private:
   long long shownSerial_ = -1;

@@ -4,6 +4,8 @@
 
 #include "engine/core/application.h"
 #include "game/services/AppOpenAdManager.h"
+#include "game/services/CP_Single.h"
+#include "game/services/HouseAdPanel.h"
 
 namespace game::testing {
 namespace {
@@ -143,6 +145,42 @@ TEST_F(AdmobManagerFlow, HouseAdEventsReachTheGameOnTheMainThread) {
   EXPECT_EQ(LogCount(kGranted), 1);
   EXPECT_EQ(LogCount("Admob HandleRewardedAdRewarded event received for 1 coins"), 1);
   EXPECT_EQ(LogCount("Admob HandleRewardedAdClosed event received"), 1);
+}
+
+TEST(HouseAdEntries, TheOtherGamesTakeTurnsAndThisGameShowsOnlyWhenAlone) {
+  const std::string self = GameSettings::applicationIdentifier;
+  const std::vector<PromotionEntry> mixed = {{"A", "com.example.a"}, {"Us", self}, {"B", "com.example.b"}};
+  struct Case {
+    std::vector<PromotionEntry> entries;
+    std::vector<int> bySerial;  // serials 1, 2, 3, 4
+  };
+  const Case cases[] = {
+      {mixed, {0, 2, 0, 2}},
+      {{{"Us", self}}, {0, 0, 0, 0}},
+      {{}, {-1, -1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> picked;
+    for (long long serial = 1; serial <= 4; ++serial) picked.push_back(HouseAdPanel::EntryFor(serial, c.entries));
+    EXPECT_EQ(picked, c.bySerial) << c.entries.size() << " entries";
+  }
+}
+
+TEST_F(AdmobManagerFlow, ThePromotionTileFallsBackOnTheHouseAdsOwnList) {
+  Boot();
+  Run(3.0f);
+  const auto* tile = engine::GameObject::FindObjectOfType<CP_Single>();
+  ASSERT_NE(tile, nullptr);
+  const auto& entries = GameSettings::promotionEntries;
+  ASSERT_EQ(tile->backupCP.size(), entries.size());
+  int thisGame = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(tile->backupCP[i].bundleID, entries[i].storeId);
+    EXPECT_EQ(tile->backupCP[i].largeCP, entries[i].picture);
+    EXPECT_EQ(tile->backupCP[i].smallCP, entries[i].icon);
+    thisGame += tile->backupCP[i].isCurrentGame;
+  }
+  EXPECT_EQ(thisGame, 1);
 }
 
 }  // namespace
