@@ -5,9 +5,10 @@
 //
 // Threads: requests are made on the main thread. Providers raise events and completions on their
 // own thread, like an outside service would; handlers that touch game state must hand themselves
-// to the main thread (`OnMainThread`). A provider's clock is the engine's unscaled time: an event
-// due at time t is raised before the first frame at or after t runs what was posted
-// (main_thread.h), so a seeded run sees the same events on the same frames.
+// to the main thread (`OnMainThread`). A provider's clock is the engine's unscaled time: an
+// outcome due at time t is taken on the first frame at or after t and its event raised at the
+// next (local_ads.cpp), so a seeded run sees the same events on the same frames, and a recorded
+// run replays them from the recording.
 //
 // Showing an ad covers the game: the provider pauses the application before (application.h) and
 // resumes it after, and publishes what is on screen (`AdPresentation`) for the ad panel to draw.
