@@ -50,6 +50,16 @@ struct Counters {
   int closedEarly = 0;
 };
 
+std::string Text(const Record& r, const char* key) {
+  auto it = r.find(key);
+  return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+AdReward RewardOf(const Record& r) { return {r.value("amount", 0.0), Text(r, "type")}; }
+AdValue PaidOf(const Record& r) { return {r.value("micros", int64_t{0}), Text(r, "currency")}; }
+Record RewardRecord(const AdSettings& s) { return {{"amount", s.rewardAmount}, {"type", s.rewardType}}; }
+Record PaidRecord() { return {{"micros", kPaidValue.valueMicros}, {"currency", kPaidValue.currencyCode}}; }
+
 // An ad object the game holds (main thread); its events are raised on the service's thread.
 class LocalAd {
  public:
@@ -198,6 +208,28 @@ class Core : public std::enable_shared_from_this<Core> {
     if (close) close();
   }
 
+  // Puts ad `id` on screen: it raises `opened` and a paid event as it opens, the reward when
+  // `pays` and it is watched to the end, `closed` as it goes (after `onClose`). False, with
+  // `failed` raised, while another ad shows.
+  bool Present(int64_t id, double at, AdKind kind, std::vector<const char*> opened, bool pays, const char* closed,
+               const char* failed, std::function<void()> onClose = nullptr) {
+    std::function<void()> reward;
+    if (pays) reward = [this, id] { EmitAd(id, "reward", RewardRecord(settings)); };
+    const bool began = BeginShow(
+        at, kind,
+        [this, id, opened = std::move(opened)] {
+          for (const char* e : opened) EmitAd(id, e);
+          EmitAd(id, "paid", PaidRecord());
+        },
+        std::move(reward),
+        [this, id, closed, onClose = std::move(onClose)] {
+          if (onClose) onClose();
+          EmitAd(id, closed);
+        });
+    if (!began) EmitAd(id, failed, {{"err", "Another ad is showing."}});
+    return began;
+  }
+
   // What the service knows of each ad, by id.
   struct WorkerAd {
     enum class State { Idle, Loading, Loaded, Showing } state = State::Idle;
@@ -324,16 +356,6 @@ class Core : public std::enable_shared_from_this<Core> {
   uint64_t timerSeq_ = 0;
 };
 
-std::string Text(const Record& r, const char* key) {
-  auto it = r.find(key);
-  return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-AdReward RewardOf(const Record& r) { return {r.value("amount", 0.0), Text(r, "type")}; }
-AdValue PaidOf(const Record& r) { return {r.value("micros", int64_t{0}), Text(r, "currency")}; }
-Record RewardRecord(const AdSettings& s) { return {{"amount", s.rewardAmount}, {"type", s.rewardType}}; }
-Record PaidRecord() { return {{"micros", kPaidValue.valueMicros}, {"currency", kPaidValue.currencyCode}}; }
-
 class LocalRewardedAd final : public RewardedAd, public LocalAd, public std::enable_shared_from_this<LocalRewardedAd> {
  public:
   LocalRewardedAd(CorePtr core, int64_t id) : core_(std::move(core)), id_(id) {}
@@ -401,21 +423,9 @@ class LocalRewardedAd final : public RewardedAd, public LocalAd, public std::ena
       c.EmitAd(id, "failedToShow", {{"err", "The ad is not ready."}});
       return;
     }
-    const bool began = c.BeginShow(
-        at, AdKind::RewardedVideo,
-        [&c, id] {
-          c.EmitAd(id, "opening");
-          c.EmitAd(id, "paid", PaidRecord());
-        },
-        [&c, id] { c.EmitAd(id, "reward", RewardRecord(c.settings)); },
-        [&c, id] {
-          c.w.ads[id].state = State::Idle;
-          c.EmitAd(id, "closed");
-        });
-    if (!began) {
-      c.EmitAd(id, "failedToShow", {{"err", "Another ad is showing."}});
+    if (!c.Present(id, at, AdKind::RewardedVideo, {"opening"}, true, "closed", "failedToShow",
+                   [&c, id] { c.w.ads[id].state = State::Idle; }))
       return;
-    }
     a.state = State::Showing;
     c.EmitAd(id, "unloaded");
   }
@@ -469,18 +479,7 @@ class LocalRewardedInterstitial final : public RewardedInterstitialAd,
       c.EmitAd(id, "failedToPresent", {{"err", "The ad has already been shown."}});
       return;
     }
-    const bool began = c.BeginShow(
-        at, AdKind::RewardedInterstitial,
-        [&c, id] {
-          c.EmitAd(id, "presented");
-          c.EmitAd(id, "paid", PaidRecord());
-        },
-        [&c, id] { c.EmitAd(id, "reward", RewardRecord(c.settings)); },
-        [&c, id] { c.EmitAd(id, "dismissed"); });
-    if (!began) {
-      c.EmitAd(id, "failedToPresent", {{"err", "Another ad is showing."}});
-      return;
-    }
+    if (!c.Present(id, at, AdKind::RewardedInterstitial, {"presented"}, true, "dismissed", "failedToPresent")) return;
     a.used = true;
     c.EmitAd(id, "used");
   }
@@ -532,18 +531,7 @@ class LocalAppOpenAd final : public AppOpenAd, public LocalAd, public std::enabl
       c.EmitAd(id, "failedToPresent", {{"err", a.destroyed ? "The ad was destroyed." : "The ad has already been shown."}});
       return;
     }
-    const bool began = c.BeginShow(
-        at, AdKind::AppOpen,
-        [&c, id] {
-          c.EmitAd(id, "presented");
-          c.EmitAd(id, "impression");
-          c.EmitAd(id, "paid", PaidRecord());
-        },
-        nullptr, [&c, id] { c.EmitAd(id, "dismissed"); });
-    if (!began) {
-      c.EmitAd(id, "failedToPresent", {{"err", "Another ad is showing."}});
-      return;
-    }
+    if (!c.Present(id, at, AdKind::AppOpen, {"presented", "impression"}, false, "dismissed", "failedToPresent")) return;
     a.used = true;
     c.EmitAd(id, "used");
   }
