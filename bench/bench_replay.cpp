@@ -7,61 +7,21 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/console/autopilot.h"
-#include "app/console/state_hash_parts.h"
 #include "app/replay/recorder.h"
-#include "content/content.h"
-#include "engine/animation/animator_controller.h"
-#include "engine/animation/state_machine_behaviour.h"
-#include "engine/core/engine.h"
-#include "engine/core/resources.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/scene.h"
+#include "bench/autopilot_game.h"
 #include "engine/core/state_hash.h"
-#include "engine/input/input.h"
-#include "engine/services/device.h"
-#include "engine/ui/event_system.h"
-#include "game/ui/LevelStart.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = bench_game::kDt;
 constexpr int kFrames = 3600;  // a minute of play
-
-bool StepUntilScene(int buildIndex) {
-  for (int i = 0; i < 600; ++i) {
-    if (engine::SceneManager::GetActiveScene().buildIndex == buildIndex) return true;
-    engine::Engine::Get().Frame(kDt);
-  }
-  return false;
-}
 
 // A fresh game on career level 5, the autopilot at the controls.
 bool StartGame(app::Autopilot& pilot) {
-  static const std::string data = [] {
-    std::string d = (std::filesystem::temp_directory_path() / "bench_replay_data").string();
-    std::filesystem::remove_all(d);
-    return d;
-  }();
-  engine::Log::SetLevel(engine::LogLevel::Warning);
-  engine::Engine::Reset();
-  engine::SceneManager::Clear();
-  engine::Resources::Clear();
-  engine::AnimatorController::Clear();
-  engine::StateScripts::Clear();
-  engine::Device::SetPersistentDataPath(data);
-  engine::Random::InitState(1);
-  engine::EventSystem::Install();
-  content::RegisterAll();
-  app::RegisterStateHashParts();
-  engine::SceneManager::LoadNow(0);
-  if (!StepUntilScene(1)) return false;
-  game::StartLevel(1, 4);
-  if (!StepUntilScene(2)) return false;
-  pilot.Reset();
-  engine::Input::PushSource(&pilot);
-  return true;
+  static bool emptied = false;  // the folder is emptied on the first start only
+  const bool ok = bench_game::StartGame(pilot, 1, 4, "bench_replay_data", !emptied);
+  emptied = true;
+  return ok;
 }
 
 // Arg 0: not recording; 1: recording; 2: recording with a desktop's uneven frame times.

@@ -76,8 +76,16 @@ KillScoreboard* NPCDetectionManager::scoreboard() const {
   return dynamic_cast<KillScoreboard*>(_competitorSystem.get());
 }
 
+// A dead crocodile's jaws stay shut: after the massacre death (or a starved career level) the
+// player's mouth would otherwise go on eating whatever walks into it, healing and counting.
+bool NPCDetectionManager::EaterIsDead() const {
+  if (isCompetitor || isMenu) return false;
+  const EventHandler* hub = EventHandler::Instance.get();
+  return hub && (!hub->isPlayerAllive || !hub->enabled());
+}
+
 void NPCDetectionManager::OnTriggerStay(engine::Collider& other) {
-  if (isCollided) return;
+  if (isCollided || EaterIsDead()) return;
   engine::GameObject& prey = other.gameObject();
   if (prey.CompareTag("Enemy"))
     GrabHuman(prey);

@@ -57,6 +57,7 @@ class NPCDetectionManager : public engine::Behaviour, public PreyDetector {
   void CountForPlayer();
   engine::Coroutine wait(engine::Ref<engine::GameObject> prey);
 
+  bool EaterIsDead() const;
   engine::GameObject* Eater() const;
   KillScoreboard* scoreboard() const;
 };

@@ -173,6 +173,8 @@ TEST_F(HubRules, DeathInTheMassacreRaisesBothEventsThenFailsTheLevel) {
   EXPECT_FALSE(hub->enabled());
   Run(1.0f);
   EXPECT_EQ(order.size(), 2u) << "once";
+  EXPECT_TRUE(croc->GetComponentInChildren<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Death"))
+      << "the level end's \"Death\" plays the crocodile's death";
 }
 
 TEST_F(HubRules, InTheKillRaceAnEmptyBarNeitherDrainsNorKills) {

@@ -149,6 +149,23 @@ TEST_F(PreyGrab, TwoPreyInTheMouthAtOnceAreEatenOneAfterTheOther) {
   EXPECT_EQ(Variables::currentMissionCount, 3);
 }
 
+TEST_F(PreyGrab, ADeadCrocodileEatsNothingMore) {
+  // The massacre's death and the career's starvation both leave the jaws shut.
+  for (GameMode mode : {GameMode::MASSACRE, GameMode::CAREER}) {
+    SetUp();
+    StartLevel(mode, LT::HUMAN_KILLING, 3);
+    hub->setHealth(0.0f);
+    Frame();
+    ASSERT_FALSE(hub->enabled()) << ToString(mode) << ": the level is lost";
+    engine::GameObject* prey = Prey("ArmedGuard", "Enemy");
+    Run(1.0f);
+    EXPECT_FALSE(Npc(prey).isGrabbed) << ToString(mode);
+    EXPECT_FALSE(mouth->isCollided) << ToString(mode);
+    EXPECT_EQ(hub->health(), 0.0f) << ToString(mode) << ": no meal heals the dead";
+    EXPECT_EQ(Variables::currentMissionCount, 3) << ToString(mode);
+  }
+}
+
 TEST_F(PreyGrab, JetAndBoatRidersDieWithoutBlood) {
   const std::pair<const char*, bool> cases[] = {
       {"Human_Tourist", true}, {"JetSki_Rider", false}, {"Boat (3)", false}, {"Human_Surfer", true}};
