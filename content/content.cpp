@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/animators/animators.h"
+#include "content/collision_layers.h"
 #include "content/hud/hunt_content.h"
 #include "content/levels/coast_level.h"
 #include "content/menus/ads_menus.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
   RegisterPlayPrefabs();
   RegisterBrokenBoat();
   level::DefineLayers();
+  DefineCollisionLayers();
   hud::RegisterHuntPrefabs();
 
   game::RegisterCoreConsoleTopics();

@@ -2,6 +2,7 @@
 // and hit, the launch effect, the target marker over a prey, the two attack pickups and the
 // hunger overlay. Effects are particle emitters (content/prefabs/particle_effects); each
 // carries how long its object lives.
+#include "content/collision_layers.h"
 #include "content/hud/hunt_content.h"
 #include "content/prefabs/particle_effects.h"
 #include "content/prefabs/shapes.h"
@@ -127,6 +128,7 @@ GameObject* BuildPickup(const char* name, game::Constants::AttackType type, Colo
   marker->setTag(game::HudMinimap::kPickupTag);
   marker->AddComponent<engine::MinimapMarker>()->color = color;
   pickup->map = marker;
+  go->setLayer(kPlayerSensorLayer);  // after its parts, which keep the render layer
   return go;
 }
 

@@ -2,6 +2,7 @@
 // NPC groups (inactive until the NPC manager picks them), the activation range, and the manager
 // object (named and tagged "Manager") with the level references, the player spawn, the quest
 // spawner, the kill race and the camera culling.
+#include "content/collision_layers.h"
 #include "content/levels/coast_level.h"
 
 #include "content/menus/level_end.h"
@@ -147,6 +148,7 @@ void BuildNPCs(const CoastData& coast, const Terrain& terrain) {
 
 void BuildActivationRange(const CoastData& coast) {
   GameObject* go = GameObject::Create("NPCActivationRange");
+  go->setLayer(kPreySensorLayer);
   go->transform().setPosition(coast.activationRange.center);
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->setIsTrigger(true);

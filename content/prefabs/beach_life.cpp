@@ -8,6 +8,7 @@
 //   "Props/BeachBall"      the flying ball ("Beach_Ball")
 //   "Props/BirdFlock"      four birds that fly off ("BirdFlock")
 //   "Props/Buoy"           a bobbing buoy ("Buoy")
+#include "content/collision_layers.h"
 #include "content/prefabs/beach_life.h"
 
 #include "content/prefabs/fighters.h"
@@ -88,9 +89,12 @@ GameObject* BuildSwimmerBody(const char* kind, Color suit) {
 
 GameObject* BuildSwimmer() {
   GameObject* npc = BuildSwimmerBody("Swimmer", Color::Hex(0x00acc1));
-  Trigger<engine::SphereCollider>(Child(npc, "SwimmerPlayerDetector", {0, 1.0f, 0}))->setRadius(kSwimmerDetection);
+  GameObject* detector = Child(npc, "SwimmerPlayerDetector", {0, 1.0f, 0});
+  detector->setLayer(kPlayerSensorLayer);
+  Trigger<engine::SphereCollider>(detector)->setRadius(kSwimmerDetection);
   npc->transform().Find("SwimmerPlayerDetector")->gameObject().AddComponent<game::SwimmerPlayerDetector>();
   GameObject* front = Child(npc, "FrontTrigger", {0, 1.0f, 1.6f});
+  front->setLayer(kPlayerSensorLayer);
   Trigger<engine::BoxCollider>(front)->setSize({1.6f, 1.8f, 2.0f});
   front->AddComponent<game::SwimChangePathTriggerCollider>();
   return npc;
@@ -158,6 +162,7 @@ GameObject* BuildBeachBallPlayer() {
   npc->AddComponent<game::WanderingAI>()->isMove = false;
   GameObject* flee = Child(npc, "PlayerDetectionSphere", {0, 1.0f, 0});
   flee->setTag("PlayerDetectionSphere");
+  flee->setLayer(kPlayerSensorLayer);
   auto* sphere = flee->AddComponent<engine::SphereCollider>();
   sphere->setIsTrigger(true);
   sphere->setRadius(kFleeRadius);
@@ -183,6 +188,7 @@ GameObject* BuildBeachBall() {
   Trigger<engine::SphereCollider>(ball)->setRadius(0.2f);
   Part(ball, "Ball", MeshShape::Sphere, {}, Vector3(0.4f), Color::Hex(0xffeb3b));
   ball->AddComponent<game::BeachBall>();
+  ball->setLayer(kBeachBallLayer);  // after its parts, which keep the render layer
   return ball;
 }
 
@@ -200,6 +206,7 @@ GameObject* BuildBirdFlock() {
     anim->SetController(kNPCController);
     eagles->birdsAnimators.emplace_back(anim);
   }
+  flock->setLayer(kPlayerSensorLayer);  // after the birds, which keep the render layer
   return flock;
 }
 
@@ -211,6 +218,7 @@ GameObject* BuildBuoy() {
   Part(buoy, "Float", MeshShape::Sphere, {0, 0.3f, 0}, Vector3(0.9f), Color::Hex(0xe53935));
   Part(buoy, "Mast", MeshShape::Capsule, {0, 1.0f, 0}, {0.12f, 1.2f, 0}, Color::Hex(0xffffff));
   buoy->AddComponent<game::IdleTransformation>();
+  buoy->setLayer(kBuoyLayer);  // after its parts, which keep the render layer
   return buoy;
 }
 

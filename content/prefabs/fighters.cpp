@@ -8,6 +8,7 @@
 // and the hunter's effects "Effects/MuzzleFlash", "Effects/Shell" and "Effects/ShotHit" (particle
 // bursts that remove themselves when done).
 // Every one is prey like the others: tag, body, agent, animator, removal controller, kind marker.
+#include "content/collision_layers.h"
 #include "content/prefabs/fighters.h"
 
 #include <map>
@@ -157,6 +158,7 @@ void AddHunter(GameObject* npc) {
 
   GameObject* detector = Child(npc, "HunterPlayerDetector", {0, 1.0f, 0});
   detector->setTag("PlayerDetectionSphere");
+  detector->setLayer(kPlayerSensorLayer);
   auto* sphere = detector->AddComponent<engine::SphereCollider>();
   sphere->setIsTrigger(true);
   sphere->setRadius(kHunterDetectionRadius);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/collision_layers.h"
 #include "content/prefabs/fighters.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
@@ -112,6 +113,7 @@ void AddDetectionTrigger(engine::GameObject* npc, const NPCKind& k) {
   engine::GameObject* go = engine::GameObject::Create("PlayerDetectionSphere");
   go->transform().SetParent(&npc->transform(), false);
   go->setTag("PlayerDetectionSphere");
+  go->setLayer(kPlayerSensorLayer);
   auto* sphere = go->AddComponent<engine::SphereCollider>();
   sphere->setIsTrigger(true);
   sphere->setRadius(kDetectionRadius);

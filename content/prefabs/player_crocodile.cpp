@@ -4,6 +4,7 @@
 // The behaviours themselves (locomotion, contacts, prey grab) are added in AddBehaviours.
 #include <string>
 
+#include "content/collision_layers.h"
 #include "content/animators/animators.h"
 #include "content/hud/hunt_content.h"
 #include "content/prefabs/particle_effects.h"
@@ -50,6 +51,7 @@ GameObject* Child(GameObject* parent, const char* name, Vector3 local, bool acti
 }
 
 engine::SphereCollider* Trigger(GameObject* go, float radius) {
+  go->setLayer(kPreySensorLayer);
   auto* sphere = go->AddComponent<engine::SphereCollider>();
   sphere->setIsTrigger(true);
   sphere->setRadius(radius);
@@ -86,6 +88,7 @@ GameObject* Named(GameObject* croc, const char* name) {
 // The land probe trails the crocodile on its own kinematic body so its trigger reports.
 void AddLandProbe(GameObject* croc) {
   GameObject* probe = Child(croc, "LandProbe", {0, 0.5f, -4.0f});
+  probe->setLayer(kGroundProbeLayer);
   auto* box = probe->AddComponent<engine::BoxCollider>();
   box->setIsTrigger(true);
   box->setSize({1.0f, 2.0f, 1.0f});
@@ -135,6 +138,7 @@ void AddBehaviours(GameObject* croc) {
 GameObject* BuildPlayerCrocodile() {
   GameObject* croc = GameObject::Create("PlayerCrocodile");
   croc->setTag("Player");
+  croc->setLayer(kPlayerLayer);
 
   auto* mover = croc->AddComponent<engine::CharacterController>();
   mover->setRadius(kMoverRadius);

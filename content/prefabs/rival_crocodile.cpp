@@ -3,6 +3,7 @@
 // and look (a random texture), the jaw, the mouth trigger in its rival form, the wider trigger
 // that retargets it to prey it brushes past, and its red minimap marker. The kill race places
 // copies under "CompetitorHead"; the menu scene's background uses the same crocodile.
+#include "content/collision_layers.h"
 #include "content/animators/animators.h"
 #include "content/levels/coast_level.h"
 #include "content/prefabs/prefabs.h"
@@ -39,6 +40,7 @@ GameObject* Child(GameObject* parent, const char* name, Vector3 local) {
 // A trigger with its own kinematic body, so its contacts are heard on its own object only.
 template <class Component>
 Component* OwnTrigger(GameObject* go, float radius) {
+  go->setLayer(kPreySensorLayer);
   auto* sphere = go->AddComponent<engine::SphereCollider>();
   sphere->setIsTrigger(true);
   sphere->setRadius(radius);
@@ -51,6 +53,7 @@ Component* OwnTrigger(GameObject* go, float radius) {
 GameObject* BuildRival() {
   GameObject* croc = GameObject::Create("RivalCrocodile");
   croc->setTag("competitor");
+  croc->setLayer(kGroundProbeLayer);  // its body trigger tells land from sea
 
   auto* body = croc->AddComponent<engine::Rigidbody>();
   body->setIsKinematic(true);

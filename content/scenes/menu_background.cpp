@@ -1,3 +1,4 @@
+#include "content/collision_layers.h"
 #include "content/scenes/menu_background.h"
 
 #include <string>
@@ -78,6 +79,7 @@ void PlaceCamera(const level::Terrain& terrain) {
 // Wakes the show prey as the level's activation range does.
 void ActivationRange(const level::Terrain& terrain) {
   GameObject* go = GameObject::Create("NPCActivationRange");
+  go->setLayer(kPreySensorLayer);
   go->transform().setPosition(terrain.On(kHunt));
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->setIsTrigger(true);

@@ -88,4 +88,21 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
 
 bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) { return detail::TheWorld().IsIgnored(a, b); }
 
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  using detail::WorldImpl;
+  if (layer1 < 0 || layer2 < 0 || layer1 > 31 || layer2 > 31 || WorldImpl::LayersMeet(layer1, layer2) == !ignore)
+    return;
+  uint32_t* rows = WorldImpl::LayerRows();
+  if (ignore) {
+    rows[layer1] &= ~(1u << layer2);
+    rows[layer2] &= ~(1u << layer1);
+  } else {
+    rows[layer1] |= 1u << layer2;
+    rows[layer2] |= 1u << layer1;
+  }
+  if (WorldImpl* w = detail::ExistingWorld()) w->RefilterAll();
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !detail::WorldImpl::LayersMeet(layer1, layer2); }
+
 }  // namespace engine

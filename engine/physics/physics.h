@@ -71,6 +71,13 @@ class Physics {
   // touches when it is ignored is dropped without an exit. Lasts until either is destroyed.
   static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
   static bool GetIgnoreCollision(const Collider* a, const Collider* b);
+
+  // The layer collision matrix: colliders on two layers that ignore each other never meet —
+  // no contacts, no trigger or collision events, and the character mover passes through. A
+  // collider's layer is its object's; a rigid body's compound parts take the body object's.
+  // Every pair of layers meets until told otherwise. Queries ignore the matrix.
+  static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layer1, int layer2);
 };
 
 }  // namespace engine

@@ -4,15 +4,24 @@
 
 namespace engine {
 
+namespace {
+PhysicsWorld* g_world = nullptr;
+}
+
 PhysicsWorld& PhysicsWorld::Get() {
   // Lives for the process, like the Engine that holds it.
   static PhysicsWorld* world = [] {
     auto* w = new PhysicsWorld();
     Engine::Get().AddSystem(w);
+    g_world = w;
     return w;
   }();
   return *world;
 }
+
+namespace detail {
+WorldImpl* ExistingWorld() { return g_world ? &g_world->impl() : nullptr; }
+}  // namespace detail
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::WorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;

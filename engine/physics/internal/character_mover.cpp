@@ -22,7 +22,7 @@ const Vector3 kUp{0.0f, 1.0f, 0.0f};
 
 // Whether an object can block the mover at all (its body's parts are checked when hit).
 bool CanBlock(const WorldImpl& w, const ColliderState& self, const Entry* e) {
-  if (!e || e == &self || (self.owner && e->owner == self.owner)) return false;
+  if (!e || e == &self || (self.owner && e->owner == self.owner) || !w.LayersMeet(self.layer, e->layer)) return false;
   if (e->isBody) return true;
   auto* s = static_cast<const ColliderState*>(e);
   return !s->trigger && !w.IsIgnored(self.collider, s->collider);

@@ -72,16 +72,20 @@ class WorldImpl::DynamicsWorld final : public btDiscreteDynamicsWorld {
   WorldImpl& owner_;
 };
 
-// Group/mask test plus: the parts of one rigid body never meet.
+// Group/mask test plus: the parts of one rigid body never meet, nor layers the matrix keeps
+// apart. A pair refused here never reaches the narrowphase.
 struct WorldImpl::PairFilter final : btOverlapFilterCallback {
+  explicit PairFilter(const WorldImpl& w) : world(w) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
       return false;
     const Entry* a = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const Entry* b = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    return !(a && b && a->owner && a->owner == b->owner);
+    if (!a || !b) return true;
+    return !(a->owner && a->owner == b->owner) && world.LayersMeet(a->layer, b->layer);
   }
+  const WorldImpl& world;
 };
 
 WorldImpl& TheWorld() { return PhysicsWorld::Get().impl(); }
@@ -91,7 +95,7 @@ WorldImpl::WorldImpl()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter_(std::make_unique<PairFilter>()) {
+      filter_(std::make_unique<PairFilter>(*this)) {
   world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setForceUpdateAllAabbs(false);  // we refresh moved static objects ourselves
@@ -206,6 +210,7 @@ void WorldImpl::Link(ColliderState& s) {
   btCollisionObject& o = *s.object;
   o.setCollisionShape(s.shape);
   o.setUserPointer(static_cast<Entry*>(&s));
+  s.layer = c.gameObject().layer();
   bool isStatic = IsStaticRole(s.role);
   int flags = isStatic ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
   if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -430,6 +435,7 @@ void WorldImpl::RebuildLayout(BodyState& b) {
   b.body->setInterpolationWorldTransform(pose);
   b.lastPose = pose;
   b.poseKey = WalkChain(&t, nullptr).pose;
+  b.layer = b.rb->gameObject().layer();
   if (b.children.empty()) return;  // nothing to collide with: not simulated
   int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
   world_->addRigidBody(b.body.get(), group, MaskFor(group));
@@ -525,6 +531,21 @@ bool WorldImpl::IsIgnored(const Collider* a, const Collider* b) const {
   if (!a || !b || !a->state_ || a->state_->ignores.empty()) return false;
   const auto& list = a->state_->ignores;
   return std::find(list.begin(), list.end(), b) != list.end();
+}
+
+// ---- the layer collision matrix ---------------------------------------------------------
+
+uint32_t* WorldImpl::LayerRows() {
+  static uint32_t rows[32] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
+                              ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+  return rows;
+}
+
+void WorldImpl::RefilterAll() {
+  std::vector<ColliderState*> standalone = standalone_;
+  for (ColliderState* s : standalone) Rehome(*s);
+  for (BodyState* body : bodies_)
+    if (body->inWorld) RebuildLayout(*body);
 }
 
 void WorldImpl::DropIgnoredContacts() {

@@ -40,6 +40,7 @@ struct Entry {
   bool isBody = false;
   BodyState* owner = nullptr;  // the body it moves with (a body names itself); one body's parts never meet
   int ignoreRefs = 0;          // ignored pairs it takes part in (a body counts its children's)
+  int layer = 0;               // its object's layer when it entered the world
 };
 
 enum class Role : uint8_t {
@@ -131,6 +132,15 @@ class WorldImpl {
   // ---- ignored pairs (world_impl.cpp)
   void SetIgnore(Collider& a, Collider& b, bool ignore);
   bool IsIgnored(const Collider* a, const Collider* b) const;
+
+  // ---- the layer collision matrix (world_impl.cpp)
+  // Pairs already found were filtered under the old matrix: every object joins anew.
+  void RefilterAll();
+  static bool LayersMeet(int a, int b) {
+    return a < 0 || b < 0 || a > 31 || b > 31 || (LayerRows()[a] >> b & 1u) != 0;
+  }
+  // Bit b of row a: layers a and b meet. Process-wide, like the layers' names.
+  static uint32_t* LayerRows();
 
   // ---- step (world_step.cpp)
   void Step(float dt);
@@ -226,6 +236,8 @@ class WorldImpl {
 
 // The world every collider, body and query uses (creates and registers the system on first use).
 WorldImpl& TheWorld();
+// The world if something has created it already.
+WorldImpl* ExistingWorld();
 
 inline std::pair<int64_t, int64_t> PairKey(int64_t a, int64_t b) { return a < b ? std::pair(a, b) : std::pair(b, a); }
 

@@ -37,8 +37,9 @@ void WorldImpl::SyncTransforms(bool beforeStep) {
 }
 
 // Copies a moved Transform to a standalone collider. False when it must be relinked instead
-// (its scale changed, or reparenting gave it another body).
+// (its scale or layer changed, or reparenting gave it another body).
 bool WorldImpl::SyncStandalone(ColliderState& s, bool beforeStep) {
+  if (s.collider->gameObject().layer() != s.layer) return false;  // rejoins under the layer matrix
   Transform& t = s.collider->transform();
   ChainKeys k = WalkChain(&t, nullptr);
   if (k.pose == s.poseKey) return true;
@@ -56,6 +57,10 @@ bool WorldImpl::SyncStandalone(ColliderState& s, bool beforeStep) {
 
 void WorldImpl::SyncBody(BodyState& b, bool beforeStep) {
   Transform& t = b.rb->transform();
+  if (b.inWorld && b.rb->gameObject().layer() != b.layer) {
+    RebuildLayout(b);
+    return;
+  }
   ChainKeys k = WalkChain(&t, nullptr);
   bool layoutMoved = false;
   for (ColliderState* s : b.children) {

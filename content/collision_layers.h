@@ -1,0 +1,18 @@
+// The layers that decide what meets what in the physics world. Each trigger volume sits on a
+// layer that meets only what its callbacks look for, so the wide ones never test the terrain or
+// the crowd; solids stay on the render layers (Default, "Props", "NPC"), which meet each other.
+#pragma once
+
+namespace content {
+
+inline constexpr int kPlayerLayer = 11;        // the crocodile's mover (tag "Player")
+inline constexpr int kPlayerSensorLayer = 12;  // triggers that wait for the crocodile: NPC detection, flocks, pickups
+inline constexpr int kPreySensorLayer = 13;    // triggers that wait for prey: mouths, attack and marking range, activation range
+inline constexpr int kGroundProbeLayer = 14;   // triggers that tell land ("Land") from sea ("Water")
+inline constexpr int kBeachBallLayer = 15;     // the beach ball, caught by the players' hands and flee spheres
+inline constexpr int kBuoyLayer = 16;          // buoys, which stop bobbing when a detection sphere leaves them
+
+// Names the layers and sets the collision matrix.
+void DefineCollisionLayers();
+
+}  // namespace content
