@@ -61,6 +61,8 @@ class Component : public Object {
   virtual void OnCollisionStay(const Collision& c) {}
   virtual void OnCollisionExit(const Collision& c) {}
   virtual void OnControllerColliderHit(const ControllerColliderHit& hit) {}
+  // Which of the callbacks above the concrete type overrides (detail::CallbackBit).
+  unsigned callbackBits() const { return callbacks_; }
 
   // Renderer visibility and application focus.
   virtual void OnBecameVisible() {}
@@ -123,6 +125,12 @@ enum CallbackBit : unsigned {
   kCbFixedUpdate = 1u << 2,
   kCbStart = 1u << 3,
   kCbApplicationPause = 1u << 4,
+  kCbTriggerEnter = 1u << 5,
+  kCbTriggerStay = 1u << 6,
+  kCbTriggerExit = 1u << 7,
+  kCbCollisionEnter = 1u << 8,
+  kCbCollisionStay = 1u << 9,
+  kCbCollisionExit = 1u << 10,
 };
 
 template <class T>
@@ -134,6 +142,14 @@ unsigned CallbackFlags() {
   if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) f |= kCbStart;
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
     f |= kCbApplicationPause;
+  using TriggerFn = void (Component::*)(Collider&);
+  using CollisionFn = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerFn>) f |= kCbTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerFn>) f |= kCbTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerFn>) f |= kCbTriggerExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionFn>) f |= kCbCollisionEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionFn>) f |= kCbCollisionStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), CollisionFn>) f |= kCbCollisionExit;
   return f;
 }
 }  // namespace detail

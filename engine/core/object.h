@@ -26,6 +26,9 @@ class Object {
   bool IsAlive() const { return life_->alive; }
   const std::shared_ptr<detail::Liveness>& liveness() const { return life_; }
   int64_t GetInstanceID() const { return id_; }
+  // How many objects and components have been freed so far: unchanged means every pointer
+  // taken since is still good.
+  static uint64_t freedCount();
 
  protected:
   void MarkDead() { life_->alive = false; }

@@ -37,16 +37,40 @@ bool SameKey(const TouchPair& x, const TouchPair& y) {
   return x.ida == y.ida && x.idb == y.idb && x.trigger == y.trigger;
 }
 
-// Every enabled component of `go`, from a snapshot (callbacks may add or destroy components).
-// `call` returns false to stop.
+// Calls `call` on every enabled component of `go` whose type overrides a callback in `bits`,
+// as the list stood when the event began (callbacks may add, destroy or disable components);
+// `call` returns false to stop. Nothing is allocated or counted unless something was freed
+// meanwhile; then each remaining pointer is checked against the object's list first.
 template <class F>
-void ForEachReceiver(GameObject& go, F&& call) {
-  std::vector<Ref<Component>> snapshot;
-  snapshot.reserve(go.components().size());
-  for (const auto& c : go.components()) snapshot.emplace_back(c.get());
-  for (auto& r : snapshot) {
-    Component* c = r.get();
-    if (c && c->isActiveAndEnabled() && !call(*c)) return;
+void ForEachReceiver(GameObject& go, unsigned bits, F&& call) {
+  constexpr size_t kInline = 16;
+  const auto& list = go.components();
+  if (list.size() > kInline) {
+    std::vector<Ref<Component>> snapshot;
+    for (const auto& c : list)
+      if (c->callbackBits() & bits) snapshot.emplace_back(c.get());
+    for (auto& r : snapshot) {
+      Component* c = r.get();
+      if (c && c->isActiveAndEnabled() && !call(*c)) return;
+    }
+    return;
+  }
+  Component* picked[kInline];
+  int64_t ids[kInline];
+  size_t n = 0;
+  for (const auto& c : list)
+    if (c->callbackBits() & bits) {
+      picked[n] = c.get();
+      ids[n++] = c->GetInstanceID();
+    }
+  const uint64_t freed = Object::freedCount();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = picked[i];
+    if (Object::freedCount() != freed) {
+      auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+      if (it == list.end() || c->GetInstanceID() != ids[i]) continue;
+    }
+    if (c->isActiveAndEnabled() && !call(*c)) return;
   }
 }
 
@@ -110,34 +134,40 @@ void WorldImpl::CollectPairs() {
 }
 
 bool WorldImpl::Gone(int64_t a, int64_t b) const {
+  if (removed_.empty() && dropped_.empty()) return false;
   return removed_.count(a) || removed_.count(b) || dropped_.count(PairKey(a, b));
 }
 
 void WorldImpl::DiffAndDispatch() {
   events_.clear();
+  exits_.clear();
   size_t i = 0, j = 0;
+  const bool anyGone = !removed_.empty() || !dropped_.empty();
+  auto gone = [&](const TouchPair& p) { return anyGone && Gone(p.ida, p.idb); };
   while (i < pairs_.size() || j < current_.size()) {
     if (j == current_.size() || (i < pairs_.size() && KeyLess(pairs_[i], current_[j]))) {
-      if (!Gone(pairs_[i].ida, pairs_[i].idb)) {
-        pairs_[i].contacts.clear();
-        events_.push_back({kExit, std::move(pairs_[i])});
+      if (!gone(pairs_[i])) {
+        events_.push_back({kExit, true, static_cast<uint32_t>(exits_.size())});
+        TouchPair& out = exits_.emplace_back(std::move(pairs_[i]));
+        out.contacts.clear();
       }
       ++i;
     } else if (i == pairs_.size() || KeyLess(current_[j], pairs_[i])) {
-      events_.push_back({kEnter, current_[j++]});
+      events_.push_back({kEnter, false, static_cast<uint32_t>(j++)});
     } else {
       // Left the world or got ignored and came back within one step: a new contact.
-      events_.push_back({Gone(pairs_[i].ida, pairs_[i].idb) ? kEnter : kStay, current_[j++]});
+      events_.push_back({gone(pairs_[i]) ? kEnter : kStay, false, static_cast<uint32_t>(j++)});
       ++i;
     }
   }
   pairs_.swap(current_);
   removed_.clear();
   dropped_.clear();
-  // From here on removed_ and dropped_ collect what the callbacks do.
+  // From here on removed_ and dropped_ collect what the callbacks do; pairs_ stays as it is.
   for (const Event& e : events_) {
-    if (Gone(e.pair.ida, e.pair.idb)) continue;
-    Deliver(e.phase, e.pair);
+    const TouchPair& p = e.exited ? exits_[e.index] : pairs_[e.index];
+    if (Gone(p.ida, p.idb)) continue;
+    Deliver(e.phase, p);
   }
   events_.clear();
 }
@@ -154,14 +184,15 @@ void WorldImpl::Deliver(int phase, const TouchPair& p) {
     if (!Gone(p.ida, p.idb)) SendTrigger(phase, *p.b, *p.a, p.idb, p.ida);
     return;
   }
-  auto build = [&](bool fromA) {
-    Collision c;
+  // One record reused for every delivery: its contact list keeps its capacity.
+  auto build = [&](bool fromA) -> const Collision& {
+    Collision& c = collision_;
     Collider& other = fromA ? *p.b : *p.a;
     c.collider = &other;
     c.gameObject = &other.gameObject();
     c.rigidbody = AttachedBody(other);
     c.relativeVelocity = fromA ? p.relativeVelocity : -p.relativeVelocity;
-    c.contacts = p.contacts;
+    c.contacts.assign(p.contacts.begin(), p.contacts.end());
     if (!fromA)
       for (ContactPoint& cp : c.contacts) {
         cp.normal = -cp.normal;
@@ -169,14 +200,16 @@ void WorldImpl::Deliver(int phase, const TouchPair& p) {
       }
     return c;
   };
-  SendCollision(phase, *p.a, build(true), p.ida, p.idb);
-  if (!Gone(p.ida, p.idb)) SendCollision(phase, *p.b, build(false), p.idb, p.ida);
+  const unsigned bits = CollisionBit(phase);
+  if (HasReceiver(*p.a, bits)) SendCollision(phase, *p.a, build(true), p.ida, p.idb);
+  if (!Gone(p.ida, p.idb) && HasReceiver(*p.b, bits)) SendCollision(phase, *p.b, build(false), p.idb, p.ida);
 }
 
 namespace {
 // The objects that hear about a collider's contacts: its own, and its rigid body's when that
-// sits on another object (a collider on a child of the body).
-int Receivers(const WorldImpl& w, Collider& self, Ref<GameObject> (&out)[2]) {
+// sits on another object (a collider on a child of the body). While the pair is not gone both
+// are alive: destroying either takes the collider out of the world first.
+int Receivers(const WorldImpl& w, Collider& self, GameObject* (&out)[2]) {
   out[0] = &self.gameObject();
   Rigidbody* rb = w.AttachedBody(self);
   if (rb && &rb->gameObject() != &self.gameObject()) {
@@ -185,16 +218,34 @@ int Receivers(const WorldImpl& w, Collider& self, Ref<GameObject> (&out)[2]) {
   }
   return 1;
 }
+
+unsigned TriggerBit(int phase) {
+  return phase == kEnter ? detail::kCbTriggerEnter : phase == kStay ? detail::kCbTriggerStay : detail::kCbTriggerExit;
+}
 }  // namespace
 
+unsigned WorldImpl::CollisionBit(int phase) {
+  return phase == kEnter ? detail::kCbCollisionEnter
+         : phase == kStay ? detail::kCbCollisionStay
+                          : detail::kCbCollisionExit;
+}
+
+bool WorldImpl::HasReceiver(Collider& self, unsigned bits) const {
+  GameObject* targets[2];
+  int n = Receivers(*this, self, targets);
+  for (int t = 0; t < n; ++t)
+    for (const auto& c : targets[t]->components())
+      if (c->callbackBits() & bits) return true;
+  return false;
+}
+
 template <class F>
-void WorldImpl::SendToReceivers(Collider& self, int64_t selfId, int64_t otherId, F&& call) {
-  Ref<GameObject> targets[2];
+void WorldImpl::SendToReceivers(Collider& self, unsigned bits, int64_t selfId, int64_t otherId, F&& call) {
+  GameObject* targets[2];
   int n = Receivers(*this, self, targets);
   for (int t = 0; t < n; ++t) {
-    GameObject* go = targets[t].get();
-    if (!go || Gone(selfId, otherId)) return;
-    ForEachReceiver(*go, [&](Component& c) {
+    if (Gone(selfId, otherId)) return;
+    ForEachReceiver(*targets[t], bits, [&](Component& c) {
       if (Gone(selfId, otherId)) return false;
       call(c);
       return true;
@@ -203,7 +254,7 @@ void WorldImpl::SendToReceivers(Collider& self, int64_t selfId, int64_t otherId,
 }
 
 void WorldImpl::SendTrigger(int phase, Collider& self, Collider& other, int64_t selfId, int64_t otherId) {
-  SendToReceivers(self, selfId, otherId, [&](Component& c) {
+  SendToReceivers(self, TriggerBit(phase), selfId, otherId, [&](Component& c) {
     if (phase == kEnter) c.OnTriggerEnter(other);
     else if (phase == kStay) c.OnTriggerStay(other);
     else c.OnTriggerExit(other);
@@ -211,7 +262,7 @@ void WorldImpl::SendTrigger(int phase, Collider& self, Collider& other, int64_t 
 }
 
 void WorldImpl::SendCollision(int phase, Collider& self, const Collision& col, int64_t selfId, int64_t otherId) {
-  SendToReceivers(self, selfId, otherId, [&](Component& c) {
+  SendToReceivers(self, CollisionBit(phase), selfId, otherId, [&](Component& c) {
     if (phase == kEnter) c.OnCollisionEnter(col);
     else if (phase == kStay) c.OnCollisionStay(col);
     else c.OnCollisionExit(col);

@@ -199,9 +199,12 @@ class WorldImpl {
   void SendTrigger(int phase, Collider& self, Collider& other, int64_t selfId, int64_t otherId);
   void SendCollision(int phase, Collider& self, const Collision& c, int64_t selfId, int64_t otherId);
   bool Gone(int64_t a, int64_t b) const;
-  // Calls `call(component)` on every receiver of self's events until a side of the pair is gone.
+  // Calls `call(component)` on every receiver of self's events that overrides a callback in
+  // `bits`, until a side of the pair is gone.
   template <class F>
-  void SendToReceivers(Collider& self, int64_t selfId, int64_t otherId, F&& call);
+  void SendToReceivers(Collider& self, unsigned bits, int64_t selfId, int64_t otherId, F&& call);
+  bool HasReceiver(Collider& self, unsigned bits) const;
+  static unsigned CollisionBit(int phase);
   void CollectPairs();
   void DiffAndDispatch();
   void Deliver(int phase, const TouchPair& p);
@@ -223,10 +226,13 @@ class WorldImpl {
   std::vector<TouchPair> pairs_;    // after the last step, sorted by ids
   std::vector<TouchPair> current_;  // being collected
   struct Event {
-    int phase;  // 0 enter, 1 stay, 2 exit
-    TouchPair pair;
+    uint8_t phase;  // 0 enter, 1 stay, 2 exit
+    bool exited;    // index into exits_, else into pairs_
+    uint32_t index;
   };
   std::vector<Event> events_;
+  std::vector<TouchPair> exits_;
+  Collision collision_;  // the record handed to collision callbacks, reused
   // Colliders that left the world since the last diff (their pairs end without an exit) and
   // pairs ignored since then.
   std::unordered_set<int64_t> removed_;

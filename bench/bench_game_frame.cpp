@@ -1,0 +1,310 @@
+// The real game frame at scale: career level 1:4 with N copies of the real "NPC/Human_*" and
+// "NPC/Animal_*" prefabs spread over the land at 0.125 NPC/m² (denser only where the land is
+// too small for N: the `density` counter says), all awake — the level's activation range
+// stretched over the whole land, the camera's cull distances off and its view wide. One frame
+// is one fixed step (0.02 s). Beside it the raw baseline: the same kinematic capsule bodies,
+// 7 m detection triggers, the level's ground mesh and the crocodile's mover, built directly on
+// Bullet with the engine's filtering (the triggers meet only the mover), one step per frame and
+// every body moved each frame. Counters: frame median and p99 (µs), µs per NPC-frame, the ratio
+// game / raw of the medians, spawn seconds. `--npcs=LIST` picks the counts (default
+// 200,1000,5000,10000); `--frames=F` the frames measured (default 60).
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/state_machine_behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/navigation/navmesh.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/camera.h"
+#include "engine/services/device.h"
+#include "engine/ui/event_system.h"
+#include "game/ui/LevelStart.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = engine::Time::kFixedDeltaTime;  // one physics step per frame
+constexpr float kDensity = 0.125f;                    // NPCs per m²
+// The land of the coast: inland of the shore, inside the world's edges.
+constexpr float kLandX0 = -140, kLandX1 = 140, kLandZ0 = -50, kLandZ1 = 140;
+const char* const kKinds[] = {"NPC/Human_Tourist", "NPC/Animal_Deer", "NPC/Human_Fisherman",
+                              "NPC/Animal_Boar",   "NPC/Human_Surfer", "NPC/Animal_Goat"};
+
+struct Figures {
+  double median = 0, p99 = 0;
+};
+
+Figures Summarise(std::vector<double> us) {
+  std::sort(us.begin(), us.end());
+  Figures f;
+  f.median = us[us.size() / 2];
+  f.p99 = us[std::min(us.size() - 1, static_cast<size_t>(std::ceil(us.size() * 0.99)) - 1)];
+  return f;
+}
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+bool StepUntilScene(int buildIndex) {
+  for (int i = 0; i < 600; ++i) {
+    if (engine::SceneManager::GetActiveScene().buildIndex == buildIndex) return true;
+    engine::Engine::Get().Frame(1.0f / 60);
+  }
+  return false;
+}
+
+bool StartLevel() {
+  static const std::string data = [] {
+    std::string d = (std::filesystem::temp_directory_path() / "bench_game_frame_data").string();
+    std::filesystem::remove_all(d);
+    return d;
+  }();
+  engine::Log::SetLevel(engine::LogLevel::Error);
+  engine::Engine::Reset();
+  engine::SceneManager::Clear();
+  engine::Resources::Clear();
+  engine::AnimatorController::Clear();
+  engine::StateScripts::Clear();
+  engine::Device::SetPersistentDataPath(data);
+  engine::Random::InitState(1);
+  engine::EventSystem::Install();
+  content::RegisterAll();
+  engine::SceneManager::LoadNow(0);
+  if (!StepUntilScene(1)) return false;
+  game::StartLevel(1, 4);
+  if (!StepUntilScene(2)) return false;
+  for (int i = 0; i < 120; ++i) engine::Engine::Get().Frame(1.0f / 60);  // the cut-scene
+  return true;
+}
+
+// N places on the navigation mesh's land, on a square grid as fine as the density asks, or
+// finer where the land runs out.
+std::vector<engine::Vector3> LandPlaces(int n, float* density) {
+  float spacing = std::sqrt(1.0f / kDensity);
+  const float side = std::sqrt(static_cast<float>(n)) * spacing;
+  const float cx = 0.5f * (kLandX0 + kLandX1), cz = 0.5f * (kLandZ0 + kLandZ1);
+  float x0 = std::max(kLandX0, cx - side / 2), x1 = std::min(kLandX1, cx + side / 2);
+  float z0 = std::max(kLandZ0, cz - side / 2), z1 = std::min(kLandZ1, cz + side / 2);
+  if ((x1 - x0) * (z1 - z0) < side * side) {  // does not fit: the whole land
+    x0 = kLandX0, x1 = kLandX1, z0 = kLandZ0, z1 = kLandZ1;
+  }
+  for (;;) {
+    std::vector<engine::Vector3> out;
+    for (float z = z0; z <= z1 && static_cast<int>(out.size()) < n; z += spacing)
+      for (float x = x0; x <= x1 && static_cast<int>(out.size()) < n; x += spacing) {
+        engine::NavMeshHit hit;
+        if (engine::NavMesh::SamplePosition({x, 5, z}, &hit, 6.0f, engine::NavAreaMask::Land)) out.push_back(hit.position);
+      }
+    if (static_cast<int>(out.size()) >= n) {
+      *density = 1.0f / (spacing * spacing);
+      return out;
+    }
+    spacing *= 0.95f;
+  }
+}
+
+// Every NPC awake and seen: the activation range over all the land, no cull distances, a
+// wide view.
+void WakeEverything() {
+  if (engine::GameObject* range = engine::GameObject::Find("NPCActivationRange")) {
+    range->transform().setPosition({0, 0, 45});
+    if (auto* box = range->GetComponent<engine::BoxCollider>()) box->setSize({400, 200, 400});
+  }
+  if (engine::Camera* cam = engine::Camera::main()) {
+    cam->layerCullDistances.fill(0.0f);
+    cam->fieldOfView = 170.0f;
+    cam->farClipPlane = 2000.0f;
+  }
+}
+
+int AwakeCount(const std::vector<engine::GameObject*>& npcs) {
+  int n = 0;
+  for (engine::GameObject* go : npcs)
+    if (auto* a = go->GetComponent<engine::Animator>(); a && a->isActiveAndEnabled()) ++n;
+  return n;
+}
+
+struct GameRun {
+  Figures frame;
+  double spawnSeconds = 0;
+  float density = 0;
+  int awake = 0;
+  std::shared_ptr<const engine::TriangleMesh> ground;
+  engine::Vector3 player{0.0f};
+};
+
+GameRun RunGame(int n, int frames) {
+  GameRun r;
+  if (!StartLevel()) {
+    std::fprintf(stderr, "the level did not start\n");
+    std::exit(1);
+  }
+  if (engine::GameObject* g = engine::GameObject::Find("Ground"))
+    if (auto* mc = g->GetComponent<engine::MeshCollider>()) r.ground = mc->mesh();
+  if (engine::GameObject* p = engine::GameObject::FindWithTag("Player")) r.player = p->transform().position();
+  std::vector<engine::Vector3> places = LandPlaces(n, &r.density);
+  std::vector<engine::Prefab> kinds;
+  for (const char* k : kKinds) kinds.push_back(engine::Resources::Load(k));
+  std::vector<engine::GameObject*> npcs;
+  npcs.reserve(places.size());
+  auto t0 = Clock::now();
+  for (size_t i = 0; i < places.size(); ++i)
+    npcs.push_back(engine::Instantiate(kinds[i % kinds.size()], places[i], engine::math::kIdentity));
+  r.spawnSeconds = Micros(Clock::now() - t0) * 1e-6;
+  WakeEverything();
+  for (int i = 0; i < 30; ++i) engine::Engine::Get().Frame(kDt);  // wake-up and first paths
+  std::vector<double> us;
+  for (int i = 0; i < frames; ++i) {
+    auto s = Clock::now();
+    engine::Engine::Get().Frame(kDt);
+    us.push_back(Micros(Clock::now() - s));
+  }
+  r.frame = Summarise(us);
+  r.awake = AwakeCount(npcs);
+  engine::Engine::Reset();
+  return r;
+}
+
+// ---- the raw baseline -------------------------------------------------------------------
+
+// The engine's filter groups for these roles (engine/physics/internal/world_impl.*).
+constexpr int kStatic = 1 << 0, kKinematic = 1 << 3, kBodyTrigger = 1 << 4, kCharacter = 1 << 5;
+
+Figures RunRaw(const GameRun& game, int n, int frames) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setForceUpdateAllAabbs(false);
+
+  std::unique_ptr<btTriangleIndexVertexArray> arrays;
+  std::unique_ptr<btBvhTriangleMeshShape> terrainShape;
+  btCollisionObject terrain;
+  if (game.ground) {
+    const auto& m = *game.ground;
+    arrays = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(m.indices.size() / 3), reinterpret_cast<int*>(const_cast<uint32_t*>(m.indices.data())),
+        static_cast<int>(3 * sizeof(uint32_t)), static_cast<int>(m.vertices.size()),
+        const_cast<btScalar*>(&m.vertices[0].x), static_cast<int>(sizeof(engine::Vector3)));
+    terrainShape = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true, true);
+    terrain.setCollisionShape(terrainShape.get());
+    terrain.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    world.addCollisionObject(&terrain, kStatic, kBodyTrigger);  // the static mask, less the groups unused here
+  }
+
+  // The crocodile's mover, standing where the level put it.
+  btCapsuleShape moverShape(0.5f, 0.1f);
+  btCollisionObject mover;
+  mover.setCollisionShape(&moverShape);
+  mover.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+  mover.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(game.player.x, game.player.y + 0.55f, game.player.z)));
+  world.addCollisionObject(&mover, kCharacter, kBodyTrigger);
+
+  // The same density as the game run, on a grid over the land box.
+  btCapsuleShape capsule(0.3f, 1.15f);
+  btSphereShape sphere(7.0f);
+  std::vector<std::unique_ptr<btCompoundShape>> compounds;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btCollisionObject>> triggers;
+  const float spacing = std::sqrt(1.0f / game.density);
+  const int columns = std::max(1, static_cast<int>((kLandX1 - kLandX0) / spacing));
+  for (int i = 0; i < n; ++i) {
+    const float x = kLandX0 + (i % columns) * spacing, z = kLandZ0 + (i / columns) * spacing;
+    btVector3 at(x, 3.0f, z);
+    auto shape = std::make_unique<btCompoundShape>(true, 1);
+    shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.975f, 0)), &capsule);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape.get());
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->forceActivationState(DISABLE_DEACTIVATION);
+    body->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+    world.addRigidBody(body.get(), kKinematic, kBodyTrigger);
+    auto trig = std::make_unique<btCollisionObject>();
+    trig->setCollisionShape(&sphere);
+    trig->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    trig->forceActivationState(DISABLE_DEACTIVATION);
+    trig->setWorldTransform(btTransform(btQuaternion::getIdentity(), at + btVector3(0, 1, 0)));
+    world.addCollisionObject(trig.get(), kBodyTrigger, kCharacter);  // the matrix: detection meets the mover only
+    compounds.push_back(std::move(shape));
+    bodies.push_back(std::move(body));
+    triggers.push_back(std::move(trig));
+  }
+  std::vector<double> us;
+  for (int f = 0; f < 30 + frames; ++f) {
+    auto s = Clock::now();
+    const float step = 0.02f * 1.3f;  // a walker's pace
+    for (int i = 0; i < n; ++i) {
+      btTransform t = bodies[i]->getWorldTransform();
+      t.getOrigin() += btVector3(((i + f / 50) & 1) ? step : -step, 0, 0);
+      bodies[i]->setWorldTransform(t);
+      triggers[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), t.getOrigin() + btVector3(0, 1, 0)));
+    }
+    world.stepSimulation(kDt, 0, kDt);
+    if (f >= 30) us.push_back(Micros(Clock::now() - s));
+  }
+  for (auto& t : triggers) world.removeCollisionObject(t.get());
+  for (auto& b : bodies) world.removeRigidBody(b.get());
+  world.removeCollisionObject(&mover);
+  if (game.ground) world.removeCollisionObject(&terrain);
+  return Summarise(us);
+}
+
+std::vector<int> Counts(int argc, char** argv, int* frames) {
+  std::vector<int> counts = {200, 1000, 5000, 10000};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--npcs=", 7) == 0) {
+      counts.clear();
+      for (const char* p = argv[i] + 7; *p;) {
+        counts.push_back(std::atoi(p));
+        while (*p && *p != ',') ++p;
+        if (*p == ',') ++p;
+      }
+    } else if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+      *frames = std::max(5, std::atoi(argv[i] + 9));
+    }
+  }
+  return counts;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 60;
+  std::vector<int> counts = Counts(argc, argv, &frames);
+  std::printf("%8s %10s %12s %12s %12s %12s %8s %10s %9s %7s\n", "npcs", "density", "frame_med_us", "frame_p99_us",
+              "us_per_npc", "raw_med_us", "ratio", "ratio_p99", "spawn_s", "awake");
+  double perNpc1k = 0, perNpc10k = 0;
+  for (int n : counts) {
+    GameRun g = RunGame(n, frames);
+    Figures raw = RunRaw(g, n, frames);
+    const double perNpc = g.frame.median / n;
+    if (n == 1000) perNpc1k = perNpc;
+    if (n == 10000) perNpc10k = perNpc;
+    std::printf("%8d %10.3f %12.0f %12.0f %12.2f %12.0f %8.2f %10.2f %9.3f %7d\n", n, g.density, g.frame.median,
+                g.frame.p99, perNpc, raw.median, g.frame.median / raw.median, g.frame.p99 / raw.median,
+                g.spawnSeconds, g.awake);
+    std::fflush(stdout);
+  }
+  if (perNpc1k > 0 && perNpc10k > 0) std::printf("growth of the per-NPC cost 1k -> 10k: %.2fx\n", perNpc10k / perNpc1k);
+  return 0;
+}
