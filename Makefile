@@ -74,8 +74,11 @@ soak: deps build
 	SOAK_MINUTES=$(SOAK_MINUTES) bash tests/soak/soak.sh $(DEV)/bin/crocodile $(GAME)
 	bash tests/crash/kill_during_saves.sh $(GAME) $(KILLS)
 
+# Every benchmark, then one table of the headline figures (lines the programs mark SUMMARY|...).
 bench: build
-	@for b in $(REL)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@log=$$(mktemp); for b in $(REL)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 | tee -a $$log | grep -v '^SUMMARY|'; done; \
+	  echo "== summary"; printf '%-52s %10s  %s\n' figure value goal; \
+	  grep '^SUMMARY|' $$log | awk -F'|' '{ printf "%-52s %10s  %s\n", $$2, $$3, $$4 }'; rm -f $$log
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -269,6 +269,12 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
   return Summarise(us);
 }
 
+std::string Line(const char* figure, double value, const char* goal) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "SUMMARY|%s|%.2f|%s\n", figure, value, goal);
+  return buf;
+}
+
 std::vector<int> Counts(int argc, char** argv, int* frames) {
   std::vector<int> counts = {200, 1000, 5000, 10000};
   for (int i = 1; i < argc; ++i) {
@@ -294,17 +300,28 @@ int main(int argc, char** argv) {
   std::printf("%8s %10s %12s %12s %12s %12s %8s %10s %9s %7s\n", "npcs", "density", "frame_med_us", "frame_p99_us",
               "us_per_npc", "raw_med_us", "ratio", "ratio_p99", "spawn_s", "awake");
   double perNpc1k = 0, perNpc10k = 0;
+  std::string summary;  // lines `make bench` gathers into its closing table
   for (int n : counts) {
     GameRun g = RunGame(n, frames);
     Figures raw = RunRaw(g, n, frames);
     const double perNpc = g.frame.median / n;
     if (n == 1000) perNpc1k = perNpc;
     if (n == 10000) perNpc10k = perNpc;
+    if (n == 200) {
+      summary += Line("200 NPCs: game / raw frame (median)", g.frame.median / raw.median, "<= 1.5");
+      summary += Line("200 NPCs: game p99 / raw median", g.frame.p99 / raw.median, "<= 2.5");
+    }
+    if (n == 5000) summary += Line("5000 NPCs: frame median (ms)", g.frame.median / 1000.0, "<= 16.6");
+    if (n == 10000) summary += Line("10000 NPCs: spawn (s)", g.spawnSeconds, "< 1");
     std::printf("%8d %10.3f %12.0f %12.0f %12.2f %12.0f %8.2f %10.2f %9.3f %7d\n", n, g.density, g.frame.median,
                 g.frame.p99, perNpc, raw.median, g.frame.median / raw.median, g.frame.p99 / raw.median,
                 g.spawnSeconds, g.awake);
     std::fflush(stdout);
   }
-  if (perNpc1k > 0 && perNpc10k > 0) std::printf("growth of the per-NPC cost 1k -> 10k: %.2fx\n", perNpc10k / perNpc1k);
+  if (perNpc1k > 0 && perNpc10k > 0) {
+    std::printf("growth of the per-NPC cost 1k -> 10k: %.2fx\n", perNpc10k / perNpc1k);
+    summary += Line("per-NPC cost growth 1k -> 10k", perNpc10k / perNpc1k, "<= 1.5");
+  }
+  std::fputs(summary.c_str(), stdout);
   return 0;
 }

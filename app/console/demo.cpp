@@ -137,13 +137,15 @@ void DemoWatcher::Report(const char* result) {
 void DemoWatcher::Finish() {
   finished_ = true;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+  const double game = engine::Time::time() - demoStart_;
   nlohmann::json summary = {{"summary", true},
                             {"levels", reported_},
                             {"wonFirstTry", wonFirstTry_},
                             {"won", won_},
                             {"skipped", skipped_},
                             {"gameTime", Rounded(engine::Time::time() - demoStart_, 10.0)},
-                            {"wallTime", Rounded(wall, 10.0)}};
+                            {"wallTime", Rounded(wall, 10.0)},
+                            {"speed", Rounded(wall > 0 ? game / wall : 0.0, 10.0)}};  // game seconds per wall second
   out_ << summary.dump() << std::endl;
   engine::Engine::Get().quitRequested = true;
 }
