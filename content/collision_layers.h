@@ -6,7 +6,7 @@
 namespace content {
 
 inline constexpr int kPlayerLayer = 11;        // the crocodile's mover (tag "Player")
-inline constexpr int kPlayerSensorLayer = 12;  // triggers that wait for the crocodile: NPC detection, flocks, pickups
+inline constexpr int kPlayerSensorLayer = 12;  // triggers that wait for the crocodile: NPC detection, flocks, pickups, chests
 inline constexpr int kPreySensorLayer = 13;    // triggers that wait for prey: mouths, attack and marking range, activation range
 inline constexpr int kGroundProbeLayer = 14;   // triggers that tell land ("Land") from sea ("Water")
 inline constexpr int kBeachBallLayer = 15;     // the beach ball, caught by the players' hands and flee spheres

@@ -2,9 +2,9 @@
 // NPC groups (inactive until the NPC manager picks them), the activation range, and the manager
 // object (named and tagged "Manager") with the level references, the player spawn, the quest
 // spawner, the kill race and the camera culling.
-#include "content/collision_layers.h"
 #include "content/levels/coast_level.h"
 
+#include "content/collision_layers.h"
 #include "content/menus/level_end.h"
 
 #include <cmath>

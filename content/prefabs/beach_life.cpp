@@ -8,9 +8,9 @@
 //   "Props/BeachBall"      the flying ball ("Beach_Ball")
 //   "Props/BirdFlock"      four birds that fly off ("BirdFlock")
 //   "Props/Buoy"           a bobbing buoy ("Buoy")
-#include "content/collision_layers.h"
 #include "content/prefabs/beach_life.h"
 
+#include "content/collision_layers.h"
 #include "content/prefabs/fighters.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"

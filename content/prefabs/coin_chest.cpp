@@ -4,6 +4,7 @@
 // ("Props/BonesPile").
 #include "content/prefabs/coin_chest.h"
 
+#include "content/collision_layers.h"
 #include "content/prefabs/shapes.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -51,6 +52,7 @@ engine::GameObject* BuildCoinChest() {
   script->objectToEnable = coins;
   script->timeForChestDeactivate = 2.0f;
   chest->AddComponent<game::Chest>();
+  chest->setLayer(kPlayerSensorLayer);  // after its parts, which keep the render layer
   return chest;
 }
 
@@ -77,6 +79,7 @@ engine::GameObject* BuildBonesPile() {
                                 [self] {
                                   if (self) self->PlayAppreciationSound();
                                 }};
+  pile->setLayer(kPlayerSensorLayer);  // after its parts, which keep the render layer
   return pile;
 }
 

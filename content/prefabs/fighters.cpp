@@ -8,11 +8,11 @@
 // and the hunter's effects "Effects/MuzzleFlash", "Effects/Shell" and "Effects/ShotHit" (particle
 // bursts that remove themselves when done).
 // Every one is prey like the others: tag, body, agent, animator, removal controller, kind marker.
-#include "content/collision_layers.h"
 #include "content/prefabs/fighters.h"
 
 #include <map>
 
+#include "content/collision_layers.h"
 #include "content/prefabs/particle_effects.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"

@@ -4,8 +4,8 @@
 // The behaviours themselves (locomotion, contacts, prey grab) are added in AddBehaviours.
 #include <string>
 
-#include "content/collision_layers.h"
 #include "content/animators/animators.h"
+#include "content/collision_layers.h"
 #include "content/hud/hunt_content.h"
 #include "content/prefabs/particle_effects.h"
 #include "content/prefabs/prefabs.h"

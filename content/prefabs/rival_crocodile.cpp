@@ -3,8 +3,8 @@
 // and look (a random texture), the jaw, the mouth trigger in its rival form, the wider trigger
 // that retargets it to prey it brushes past, and its red minimap marker. The kill race places
 // copies under "CompetitorHead"; the menu scene's background uses the same crocodile.
-#include "content/collision_layers.h"
 #include "content/animators/animators.h"
+#include "content/collision_layers.h"
 #include "content/levels/coast_level.h"
 #include "content/prefabs/prefabs.h"
 #include "engine/animation/animator.h"

@@ -1,9 +1,9 @@
-#include "content/collision_layers.h"
 #include "content/scenes/menu_background.h"
 
 #include <string>
 #include <vector>
 
+#include "content/collision_layers.h"
 #include "content/levels/coast_level.h"
 #include "content/levels/level_navmesh.h"
 #include "content/levels/terrain.h"
