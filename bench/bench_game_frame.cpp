@@ -16,29 +16,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/content.h"
+#include "bench/autopilot_game.h"
 #include "engine/animation/animator.h"
-#include "engine/animation/animator_controller.h"
-#include "engine/animation/state_machine_behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/resources.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/navigation/navmesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/camera.h"
-#include "engine/services/device.h"
-#include "engine/ui/event_system.h"
-#include "game/ui/LevelStart.h"
 
 namespace {
 
@@ -64,35 +56,13 @@ Figures Summarise(std::vector<double> us) {
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-bool StepUntilScene(int buildIndex) {
-  for (int i = 0; i < 600; ++i) {
-    if (engine::SceneManager::GetActiveScene().buildIndex == buildIndex) return true;
-    engine::Engine::Get().Frame(1.0f / 60);
-  }
-  return false;
-}
-
+// Career level 1:4 after its opening cut-scene, nobody at the controls.
 bool StartLevel() {
-  static const std::string data = [] {
-    std::string d = (std::filesystem::temp_directory_path() / "bench_game_frame_data").string();
-    std::filesystem::remove_all(d);
-    return d;
-  }();
+  app::Autopilot pilot;
+  if (!bench_game::StartGame(pilot, 1, 4, "bench_game_frame_data", true)) return false;
+  engine::Input::RemoveSource(&pilot);
   engine::Log::SetLevel(engine::LogLevel::Error);
-  engine::Engine::Reset();
-  engine::SceneManager::Clear();
-  engine::Resources::Clear();
-  engine::AnimatorController::Clear();
-  engine::StateScripts::Clear();
-  engine::Device::SetPersistentDataPath(data);
-  engine::Random::InitState(1);
-  engine::EventSystem::Install();
-  content::RegisterAll();
-  engine::SceneManager::LoadNow(0);
-  if (!StepUntilScene(1)) return false;
-  game::StartLevel(1, 4);
-  if (!StepUntilScene(2)) return false;
-  for (int i = 0; i < 120; ++i) engine::Engine::Get().Frame(1.0f / 60);  // the cut-scene
+  for (int i = 0; i < 120; ++i) engine::Engine::Get().Frame(bench_game::kDt);
   return true;
 }
 

@@ -7,59 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
-#include "app/console/autopilot.h"
-#include "content/content.h"
-#include "engine/animation/animator_controller.h"
-#include "engine/animation/state_machine_behaviour.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
-#include "engine/input/input.h"
-#include "engine/services/device.h"
-#include "engine/ui/event_system.h"
-#include "game/ui/LevelStart.h"
-
-namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
-
-bool StepUntilScene(int buildIndex) {
-  for (int i = 0; i < 600; ++i) {
-    if (engine::SceneManager::GetActiveScene().buildIndex == buildIndex) return true;
-    engine::Engine::Get().Frame(kDt);
-  }
-  return false;
-}
-
-bool StartGame(app::Autopilot& pilot, int episode, int level) {
-  const std::string data = (std::filesystem::temp_directory_path() / "bench_headless_speed_data").string();
-  std::filesystem::remove_all(data);
-  engine::Log::SetLevel(engine::LogLevel::Error);
-  engine::Engine::Reset();
-  engine::SceneManager::Clear();
-  engine::Resources::Clear();
-  engine::AnimatorController::Clear();
-  engine::StateScripts::Clear();
-  engine::Device::SetPersistentDataPath(data);
-  engine::Random::InitState(1);
-  engine::EventSystem::Install();
-  content::RegisterAll();
-  engine::SceneManager::LoadNow(0);
-  if (!StepUntilScene(1)) return false;
-  game::StartLevel(episode, level);
-  if (!StepUntilScene(2)) return false;
-  pilot.Reset();
-  pilot.SetPlace(episode, level);
-  engine::Input::PushSource(&pilot);
-  return true;
-}
-
-}  // namespace
+#include "bench/autopilot_game.h"
 
 int main(int argc, char** argv) {
   float seconds = 60.0f;
@@ -72,10 +21,12 @@ int main(int argc, char** argv) {
   std::printf("%-10s %10s %10s %8s\n", "level", "game_s", "wall_s", "speed");
   for (const auto& m : modes) {
     app::Autopilot pilot;
-    if (!StartGame(pilot, m.episode, 4)) {
+    if (!bench_game::StartGame(pilot, m.episode, 4, "bench_headless_speed_data", true)) {
       std::fprintf(stderr, "%s: the level did not start\n", m.name);
       return 1;
     }
+    pilot.SetPlace(m.episode, 4);
+    const float kDt = bench_game::kDt;
     const int frames = static_cast<int>(seconds / kDt);
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) engine::Engine::Get().Frame(kDt);
