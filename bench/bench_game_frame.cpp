@@ -1,13 +1,23 @@
 // The real game frame at scale: career level 1:4 with N copies of the real "NPC/Human_*" and
 // "NPC/Animal_*" prefabs spread over the land at 0.125 NPC/m² (denser only where the land is
-// too small for N: the `density` counter says), all awake — the level's activation range
-// stretched over the whole land, the camera's cull distances off and its view wide. One frame
-// is one fixed step (0.02 s). Beside it the raw baseline: the same kinematic capsule bodies,
-// 7 m detection triggers, the level's ground mesh and the crocodile's mover, built directly on
-// Bullet with the engine's filtering (the triggers meet only the mover), one step per frame and
-// every body moved each frame. Counters: frame median and p99 (µs), µs per NPC-frame, the ratio
-// game / raw of the medians, spawn seconds. `--npcs=LIST` picks the counts (default
-// 200,1000,5000,10000); `--frames=F` the frames measured (default 60).
+// too small for N: the `density` column says), all awake — the level's activation range
+// stretched over the whole land, and a camera high above seeing all of it (`awake` counts the
+// NPCs whose animator runs). One frame is one fixed step (0.02 s). Beside it the raw
+// baseline, without the engine or the game: the same kinematic capsule bodies and 7 m
+// detection triggers at the same places, the level's ground mesh and the crocodile's mover,
+// built directly on Bullet with the engine's filter groups and layer matrix (the triggers meet
+// only the mover), and a Detour crowd on a navmesh of the level's own navigation input with
+// the engine's agent settings, agents wandering to random points; one crowd update and one
+// step per frame, the bodies following the agents. Columns: frame median and p99 (µs), µs per
+// NPC-frame, the raw frame's median, game / raw (median and p99 over the raw median), spawn
+// seconds. `--npcs=LIST` picks the counts (default 200,1000,5000,10000); `--frames=F` the
+// frames measured (default 60).
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -17,10 +27,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/autopilot_game.h"
+#include "content/levels/level_data.h"
+#include "content/levels/level_navmesh.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -92,18 +105,20 @@ std::vector<engine::Vector3> LandPlaces(int n, float* density) {
   }
 }
 
-// Every NPC awake and seen: the activation range over all the land, no cull distances, a
-// wide view.
+// Every NPC awake and seen: the activation range over all the land, and a second camera high
+// over the land looking down on all of it, without cull distances.
 void WakeEverything() {
   if (engine::GameObject* range = engine::GameObject::Find("NPCActivationRange")) {
     range->transform().setPosition({0, 0, 45});
     if (auto* box = range->GetComponent<engine::BoxCollider>()) box->setSize({400, 200, 400});
   }
-  if (engine::Camera* cam = engine::Camera::main()) {
-    cam->layerCullDistances.fill(0.0f);
-    cam->fieldOfView = 170.0f;
-    cam->farClipPlane = 2000.0f;
-  }
+  engine::GameObject* overview = engine::GameObject::Create("BenchOverview");
+  overview->transform().setPosition({0.5f * (kLandX0 + kLandX1), 500.0f, 0.5f * (kLandZ0 + kLandZ1)});
+  overview->transform().setEulerAngles({90, 0, 0});
+  auto* cam = overview->AddComponent<engine::Camera>();
+  cam->fieldOfView = 60.0f;
+  cam->farClipPlane = 2000.0f;
+  cam->layerCullDistances.fill(0.0f);
 }
 
 int AwakeCount(const std::vector<engine::GameObject*>& npcs) {
@@ -120,6 +135,7 @@ struct GameRun {
   int awake = 0;
   std::shared_ptr<const engine::TriangleMesh> ground;
   engine::Vector3 player{0.0f};
+  std::vector<engine::Vector3> places;
 };
 
 GameRun RunGame(int n, int frames) {
@@ -131,7 +147,8 @@ GameRun RunGame(int n, int frames) {
   if (engine::GameObject* g = engine::GameObject::Find("Ground"))
     if (auto* mc = g->GetComponent<engine::MeshCollider>()) r.ground = mc->mesh();
   if (engine::GameObject* p = engine::GameObject::FindWithTag("Player")) r.player = p->transform().position();
-  std::vector<engine::Vector3> places = LandPlaces(n, &r.density);
+  r.places = LandPlaces(n, &r.density);
+  const std::vector<engine::Vector3>& places = r.places;
   std::vector<engine::Prefab> kinds;
   for (const char* k : kKinds) kinds.push_back(engine::Resources::Load(k));
   std::vector<engine::GameObject*> npcs;
@@ -155,6 +172,133 @@ GameRun RunGame(int n, int frames) {
 }
 
 // ---- the raw baseline -------------------------------------------------------------------
+
+// The raw navigation: a navmesh of the level's own navigation input built with Recast in one
+// tile, and a Detour crowd with the engine's agent settings.
+struct RawNav {
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtCrowd* crowd = nullptr;
+  RawNav() = default;
+  RawNav(const RawNav&) = delete;
+  RawNav& operator=(const RawNav&) = delete;
+  ~RawNav() {
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+  }
+};
+
+bool BuildRawNav(const engine::NavMeshBuildInput& in, int agents, RawNav& nav) {
+  rcContext ctx(false);
+  rcConfig c{};
+  c.cs = in.cellSize > 0 ? in.cellSize : std::clamp(in.agentRadius * 0.5f, 0.1f, 0.3f);
+  c.ch = in.cellHeight > 0 ? in.cellHeight : std::min(c.cs * 0.5f, 0.1f);
+  c.walkableSlopeAngle = in.agentSlope;
+  c.walkableHeight = std::max(3, static_cast<int>(std::ceil(in.agentHeight / c.ch)));
+  c.walkableClimb = static_cast<int>(std::floor(in.agentClimb / c.ch));
+  c.walkableRadius = static_cast<int>(std::ceil(in.agentRadius / c.cs));
+  c.maxSimplificationError = 1.3f;
+  c.minRegionArea = 64;
+  c.mergeRegionArea = 400;
+  c.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  c.detailSampleDist = c.cs * 6;
+  c.detailSampleMaxError = c.ch;
+  const int nv = static_cast<int>(in.vertices.size()), nt = static_cast<int>(in.triangles.size() / 3);
+  const float* verts = &in.vertices[0].x;
+  rcCalcBounds(verts, nv, c.bmin, c.bmax);
+  rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
+  std::vector<unsigned char> areas(static_cast<size_t>(nt), RC_NULL_AREA);
+  rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, verts, nv, in.triangles.data(), nt, areas.data());
+  for (int t = 0; t < nt; ++t)
+    if (in.areas[static_cast<size_t>(t)] == engine::NavArea::NotWalkable) areas[static_cast<size_t>(t)] = RC_NULL_AREA;
+  rcHeightfield* hf = rcAllocHeightfield();
+  rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+  rcContourSet* cset = rcAllocContourSet();
+  rcPolyMesh* pm = rcAllocPolyMesh();
+  rcPolyMeshDetail* dm = rcAllocPolyMeshDetail();
+  bool ok = rcCreateHeightfield(&ctx, *hf, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch) &&
+            rcRasterizeTriangles(&ctx, verts, nv, in.triangles.data(), areas.data(), nt, *hf, c.walkableClimb);
+  if (ok) {
+    rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *hf);
+    rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *hf);
+    rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *hf);
+    ok = rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *hf, *chf) &&
+         rcErodeWalkableArea(&ctx, c.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
+         rcBuildRegions(&ctx, *chf, 0, c.minRegionArea, c.mergeRegionArea) &&
+         rcBuildContours(&ctx, *chf, c.maxSimplificationError, c.maxEdgeLen, *cset) &&
+         rcBuildPolyMesh(&ctx, *cset, c.maxVertsPerPoly, *pm) &&
+         rcBuildPolyMeshDetail(&ctx, *pm, *chf, c.detailSampleDist, c.detailSampleMaxError, *dm);
+  }
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (ok) {
+    for (int i = 0; i < pm->npolys; ++i) pm->flags[i] = 1;
+    dtNavMeshCreateParams p{};
+    p.verts = pm->verts;
+    p.vertCount = pm->nverts;
+    p.polys = pm->polys;
+    p.polyAreas = pm->areas;
+    p.polyFlags = pm->flags;
+    p.polyCount = pm->npolys;
+    p.nvp = pm->nvp;
+    p.detailMeshes = dm->meshes;
+    p.detailVerts = dm->verts;
+    p.detailVertsCount = dm->nverts;
+    p.detailTris = dm->tris;
+    p.detailTriCount = dm->ntris;
+    p.walkableHeight = in.agentHeight;
+    p.walkableRadius = in.agentRadius;
+    p.walkableClimb = in.agentClimb;
+    rcVcopy(p.bmin, pm->bmin);
+    rcVcopy(p.bmax, pm->bmax);
+    p.cs = c.cs;
+    p.ch = c.ch;
+    p.buildBvTree = true;
+    ok = dtCreateNavMeshData(&p, &data, &size);
+  }
+  rcFreeHeightField(hf);
+  rcFreeCompactHeightfield(chf);
+  rcFreeContourSet(cset);
+  rcFreePolyMesh(pm);
+  rcFreePolyMeshDetail(dm);
+  if (!ok) return false;
+  nav.mesh = dtAllocNavMesh();
+  if (dtStatusFailed(nav.mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    return false;
+  }
+  nav.query = dtAllocNavMeshQuery();
+  nav.crowd = dtAllocCrowd();
+  return dtStatusSucceed(nav.query->init(nav.mesh, 2048)) && nav.crowd->init(agents, in.agentRadius, nav.mesh);
+}
+
+// The engine's agent settings (engine/navigation/internal/crowd.cpp) for a walking NPC.
+dtCrowdAgentParams AgentParams() {
+  dtCrowdAgentParams p{};
+  p.radius = 0.05f;
+  p.height = 1.75f;
+  p.maxAcceleration = 6.0f;
+  p.maxSpeed = 1.3f;
+  p.collisionQueryRange = 1.0f;
+  p.pathOptimizationRange = 0.0f;
+  p.separationWeight = 0.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  return p;
+}
+
+const engine::NavMeshBuildInput& LevelNavInput() {
+  static const engine::NavMeshBuildInput in = content::level::CoastNavMeshInput(content::level::Coast());
+  return in;
+}
+
+std::mt19937& RawRng() {
+  static std::mt19937 rng(5);
+  return rng;
+}
+float RawRandom() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(RawRng()); }
 
 // The engine's filter groups for these roles (engine/physics/internal/world_impl.*).
 constexpr int kStatic = 1 << 0, kKinematic = 1 << 3, kBodyTrigger = 1 << 4, kCharacter = 1 << 5;
@@ -190,17 +334,20 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
   mover.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(game.player.x, game.player.y + 0.55f, game.player.z)));
   world.addCollisionObject(&mover, kCharacter, kBodyTrigger);
 
-  // The same density as the game run, on a grid over the land box.
+  RawNav nav;
+  const bool crowd = BuildRawNav(LevelNavInput(), n, nav);
+  if (!crowd) std::fprintf(stderr, "raw baseline: no navmesh, bodies only\n");
+  dtQueryFilter filter;
   btCapsuleShape capsule(0.3f, 1.15f);
   btSphereShape sphere(7.0f);
   std::vector<std::unique_ptr<btCompoundShape>> compounds;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<btCollisionObject>> triggers;
-  const float spacing = std::sqrt(1.0f / game.density);
-  const int columns = std::max(1, static_cast<int>((kLandX1 - kLandX0) / spacing));
+  std::vector<int> agents;
+  const dtCrowdAgentParams params = AgentParams();
   for (int i = 0; i < n; ++i) {
-    const float x = kLandX0 + (i % columns) * spacing, z = kLandZ0 + (i / columns) * spacing;
-    btVector3 at(x, 3.0f, z);
+    const engine::Vector3& p = game.places[static_cast<size_t>(i)];
+    btVector3 at(p.x, p.y, p.z);
     auto shape = std::make_unique<btCompoundShape>(true, 1);
     shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.975f, 0)), &capsule);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape.get());
@@ -215,6 +362,7 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
     trig->forceActivationState(DISABLE_DEACTIVATION);
     trig->setWorldTransform(btTransform(btQuaternion::getIdentity(), at + btVector3(0, 1, 0)));
     world.addCollisionObject(trig.get(), kBodyTrigger, kCharacter);  // the matrix: detection meets the mover only
+    if (crowd) agents.push_back(nav.crowd->addAgent(&p.x, &params));
     compounds.push_back(std::move(shape));
     bodies.push_back(std::move(body));
     triggers.push_back(std::move(trig));
@@ -222,12 +370,27 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
   std::vector<double> us;
   for (int f = 0; f < 30 + frames; ++f) {
     auto s = Clock::now();
-    const float step = 0.02f * 1.3f;  // a walker's pace
+    if (crowd) {
+      // Wander as the NPCs do: a new random destination on arrival.
+      for (int a : agents) {
+        const dtCrowdAgent* ag = nav.crowd->getAgent(a);
+        if (!ag || !ag->active) continue;
+        const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE;
+        if (!idle && dtVdist2DSqr(ag->npos, ag->targetPos) > 1.0f) continue;
+        dtPolyRef ref = 0;
+        float to[3];
+        if (dtStatusSucceed(nav.query->findRandomPoint(&filter, RawRandom, &ref, to))) nav.crowd->requestMoveTarget(a, ref, to);
+      }
+      nav.crowd->update(kDt, nullptr);
+    }
     for (int i = 0; i < n; ++i) {
-      btTransform t = bodies[i]->getWorldTransform();
-      t.getOrigin() += btVector3(((i + f / 50) & 1) ? step : -step, 0, 0);
-      bodies[i]->setWorldTransform(t);
-      triggers[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), t.getOrigin() + btVector3(0, 1, 0)));
+      btVector3 at = bodies[static_cast<size_t>(i)]->getWorldTransform().getOrigin();
+      if (crowd) {
+        const float* q = nav.crowd->getAgent(agents[static_cast<size_t>(i)])->npos;
+        at = btVector3(q[0], q[1], q[2]);
+      }
+      bodies[static_cast<size_t>(i)]->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+      triggers[static_cast<size_t>(i)]->setWorldTransform(btTransform(btQuaternion::getIdentity(), at + btVector3(0, 1, 0)));
     }
     world.stepSimulation(kDt, 0, kDt);
     if (f >= 30) us.push_back(Micros(Clock::now() - s));

@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/scene_order.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 
@@ -171,11 +172,15 @@ GameObject* Engine::CreateObject(std::string name) {
 }
 
 void Engine::RootAdded(GameObject* go, int index) {
+  detail::HierarchyChanged();
   if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(go);
   else roots_.insert(roots_.begin() + index, go);
 }
 
-void Engine::RootRemoved(GameObject* go) { std::erase(roots_, go); }
+void Engine::RootRemoved(GameObject* go) {
+  detail::HierarchyChanged();
+  std::erase(roots_, go);
+}
 
 void Engine::ComponentAttached(Component* c) {
   if (c->callbacks_ & detail::kCbUpdate) update_.Add(c, kSlotUpdate);
@@ -329,8 +334,12 @@ void Engine::DestroyObjectTree(GameObject* root) {
       if (c->awoken_) c->OnDestroy();
     }
   // Detach the root; the subtree goes with it.
-  if (Transform* p = root->transform_->parent_) std::erase(p->children_, root->transform_);
-  else RootRemoved(root);
+  if (Transform* p = root->transform_->parent_) {
+    detail::HierarchyChanged();
+    std::erase(p->children_, root->transform_);
+  } else {
+    RootRemoved(root);
+  }
   for (auto& r : refs)
     if (GameObject* go = r.get()) FreeObject(go);
 }
@@ -342,6 +351,7 @@ void Engine::FreeObject(GameObject* go) {
     fixedUpdate_.Remove(c.get(), kSlotFixed);
     applicationPause_.Remove(c.get(), kSlotPause);
   }
+  if (!go->transform_->children_.empty()) detail::HierarchyChanged();
   go->transform_->children_.clear();
   size_t i = go->registryIndex_;
   std::unique_ptr<GameObject> owned = std::move(objects_[i]);

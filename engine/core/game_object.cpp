@@ -1,12 +1,99 @@
 #include "engine/core/game_object.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_order.h"
 
 namespace engine {
+namespace {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Every object by name and by tag, in no order; each object knows its place in its lists.
+class ObjectIndex {
+ public:
+  void Add(const std::string& key, GameObject* go, size_t& slot) {
+    auto it = lists_.find(std::string_view(key));
+    if (it == lists_.end()) it = lists_.emplace(key, std::vector<GameObject*>()).first;
+    slot = it->second.size();
+    it->second.push_back(go);
+  }
+  // `slotOf` reads the place of an object in this index.
+  template <class SlotOf>
+  void Remove(const std::string& key, GameObject* go, size_t slot, SlotOf&& slotOf) {
+    auto it = lists_.find(std::string_view(key));
+    if (it == lists_.end()) return;
+    auto& list = it->second;
+    if (slot >= list.size() || list[slot] != go) return;
+    GameObject* last = list.back();
+    list[slot] = last;
+    slotOf(last) = slot;
+    list.pop_back();
+  }
+  const std::vector<GameObject*>* Find(std::string_view key) const {
+    auto it = lists_.find(key);
+    return it == lists_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>> lists_;
+};
+
+// Never freed, like the engine whose objects they list.
+ObjectIndex& Names() {
+  static auto* index = new ObjectIndex();
+  return *index;
+}
+ObjectIndex& Tags() {
+  static auto* index = new ObjectIndex();
+  return *index;
+}
+
+// The first of `list` in scene order that `keep` accepts.
+template <class Keep>
+GameObject* FirstInSceneOrder(const std::vector<GameObject*>* list, Keep&& keep) {
+  GameObject* best = nullptr;
+  if (list)
+    for (GameObject* go : *list)
+      if (keep(*go) && (!best || SceneOrderBefore(*go, *best))) best = go;
+  return best;
+}
+
+}  // namespace
+
+struct GameObject::Slots {
+  static size_t& Name(GameObject* go) { return go->nameSlot_; }
+  static size_t& Tag(GameObject* go) { return go->tagSlot_; }
+};
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+  Names().Add(name_, this, nameSlot_);
+  Tags().Add(tag_, this, tagSlot_);
+}
+
+void GameObject::setName(std::string n) {
+  if (n == name_) return;
+  Names().Remove(name_, this, nameSlot_, Slots::Name);
+  name_ = std::move(n);
+  Names().Add(name_, this, nameSlot_);
+}
+
+void GameObject::setTag(std::string t) {
+  if (t == tag_) return;
+  Tags().Remove(tag_, this, tagSlot_, Slots::Tag);
+  tag_ = std::move(t);
+  Tags().Add(tag_, this, tagSlot_);
+}
+
 GameObject::~GameObject() {
+  Names().Remove(name_, this, nameSlot_, Slots::Name);
+  Tags().Remove(tag_, this, tagSlot_, Slots::Tag);
   MarkDead();
   // Components go first so their Refs read absent while the object is still whole.
   while (!components_.empty()) components_.pop_back();
@@ -90,13 +177,8 @@ GameObject* GameObject::Find(std::string_view path) {
   if (rooted) path.remove_prefix(1);
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  GameObject* found = nullptr;
-  if (slash == std::string_view::npos && !rooted) {
-    ForEachObject([&](GameObject& go) {
-      if (!found && go.activeInHierarchy() && go.name() == first) found = &go;
-    });
-    return found;
-  }
+  if (slash == std::string_view::npos && !rooted)
+    return FirstInSceneOrder(Names().Find(first), [](GameObject& go) { return go.activeInHierarchy(); });
   for (GameObject* r : Engine::Get().roots()) {
     if (r->name() != first || !r->activeInHierarchy()) continue;
     if (slash == std::string_view::npos) return r;
@@ -107,18 +189,24 @@ GameObject* GameObject::Find(std::string_view path) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  GameObject* found = nullptr;
-  ForEachObject([&](GameObject& go) {
-    if (!found && go.activeInHierarchy() && !go.destroying_ && go.tag() == tag) found = &go;
-  });
-  return found;
+  return FirstInSceneOrder(Tags().Find(tag), [](GameObject& go) { return go.activeInHierarchy() && !go.destroying_; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  ForEachObject([&](GameObject& go) {
-    if (go.activeInHierarchy() && !go.destroying_ && go.tag() == tag) out.push_back(&go);
-  });
+  if (const auto* list = Tags().Find(tag))
+    for (GameObject* go : *list)
+      if (go->activeInHierarchy() && !go->destroying_) out.push_back(go);
+  std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return SceneOrderBefore(*a, *b); });
+  return out;
+}
+
+std::vector<GameObject*> GameObject::FindAllNamed(std::string_view name) {
+  std::vector<GameObject*> out;
+  if (const auto* list = Names().Find(name))
+    for (GameObject* go : *list)
+      if (go->activeInHierarchy()) out.push_back(go);
+  std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return SceneOrderBefore(*a, *b); });
   return out;
 }
 

@@ -24,9 +24,9 @@ class GameObject : public Object {
   static GameObject* Create(std::string name = "GameObject");
 
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
@@ -61,10 +61,12 @@ class GameObject : public Object {
   // The same on this object and every active descendant.
   bool BroadcastMessage(std::string_view name, const MessageArg& arg = {});
 
-  // Finds (active objects only, scene order).
+  // Finds (active objects only, scene order). Names and tags are indexed: a find costs what
+  // it finds (every object of that name or tag, active or not), not a walk of the scene.
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindAllNamed(std::string_view name);  // every active one, in scene order
   template <class T> static T* FindObjectOfType(bool includeInactive = false);
   template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
@@ -74,6 +76,7 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Transform;
+  struct Slots;
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> c, unsigned callbacks);
   void RefreshActiveInHierarchy(bool parentActive);
@@ -86,6 +89,7 @@ class GameObject : public Object {
   bool persistent_ = false;
   bool destroying_ = false;
   size_t registryIndex_ = 0;
+  size_t nameSlot_ = 0, tagSlot_ = 0;  // places in the name and tag indexes
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -105,6 +109,7 @@ void DestroyImmediate(Object* obj);
 
 namespace engine {
 
+inline Transform& Component::transform() const { return gameObject_->transform(); }  // hot in the physics sync
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool inc) const {
   return gameObject_->GetComponentInChildren<T>(inc);

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_order.h"
 
 namespace engine {
 
@@ -83,6 +84,7 @@ void Transform::SetParent(Transform* np, bool worldPositionStays) {
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();
   Engine& e = Engine::Get();
+  detail::HierarchyChanged();
   if (parent_) std::erase(parent_->children_, this);
   else e.RootRemoved(&gameObject());
   parent_ = np;
@@ -144,6 +146,7 @@ void Transform::SetSiblingIndex(int index) {
     return;
   }
   auto& list = parent_->children_;
+  detail::HierarchyChanged();
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);

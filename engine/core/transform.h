@@ -72,7 +72,9 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend bool SceneOrderBefore(const GameObject& a, const GameObject& b);
   void Touch() { ++version_; }
+  int OrderIndex() const;  // its place among its siblings (or the roots), cached per hierarchy change
 
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -80,6 +82,8 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  mutable int orderIndex_ = 0;
+  mutable uint64_t orderEpoch_ = 0;
 };
 
 }  // namespace engine

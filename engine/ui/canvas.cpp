@@ -1,10 +1,21 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/input.h"
 
 namespace engine {
+namespace {
+std::vector<Canvas*>& Registry() {
+  static auto* all = new std::vector<Canvas*>();  // never freed, like the engine's objects
+  return *all;
+}
+}  // namespace
+
+Canvas::Canvas() { Registry().push_back(this); }
+Canvas::~Canvas() { std::erase(Registry(), this); }
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
 float Canvas::scaleFactor() const {
   float lw = std::log2(Screen::width() / referenceResolution.x);

@@ -3,6 +3,8 @@
 // canvas. CanvasGroup: alpha and interactability for a whole subtree.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 
@@ -10,12 +12,16 @@ namespace engine {
 
 class Canvas final : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
   int sortingOrder = 0;
   Vector2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
 
   float scaleFactor() const;  // screen pixels per canvas unit
   static Canvas* Of(const GameObject& go);  // nearest canvas up the tree
+  // Every canvas that exists, in no order (the event system picks the root ones from it).
+  static const std::vector<Canvas*>& All();
 };
 
 class CanvasGroup final : public Component {

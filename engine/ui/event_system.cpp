@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene_order.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -93,15 +94,17 @@ void CollectGraphics(GameObject& go, std::vector<Graphic*>& out) {
 
 std::vector<Graphic*> EventSystem::DrawOrder() {
   std::vector<Canvas*> canvases;
-  // Root canvases only: a canvas nested in another draws with its parent.
-  GameObject::ForEachObject([&](GameObject& go) {
-    if (!go.activeInHierarchy()) return;
-    auto* c = go.GetComponent<Canvas>();
-    if (!c || !c->isActiveAndEnabled()) return;
+  // Root canvases only (a canvas nested in another draws with its parent), from the canvases
+  // that exist rather than a walk of the scene, put in scene order.
+  for (Canvas* c : Canvas::All()) {
+    GameObject& go = c->gameObject();
+    if (!go.activeInHierarchy() || !c->isActiveAndEnabled() || go.GetComponent<Canvas>() != c) continue;
     Transform* parent = go.transform().parent();
-    if (parent && Canvas::Of(parent->gameObject())) return;
+    if (parent && Canvas::Of(parent->gameObject())) continue;
     canvases.push_back(c);
-  });
+  }
+  std::sort(canvases.begin(), canvases.end(),
+            [](Canvas* a, Canvas* b) { return SceneOrderBefore(a->gameObject(), b->gameObject()); });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<Graphic*> out;
@@ -130,12 +133,9 @@ Graphic* EventSystem::RaycastTop(Vector2 point) {
 bool EventSystem::IsPointerOverGameObject() { return RaycastTop(Input::mousePosition()) != nullptr; }
 
 Button* EventSystem::FindClickableButton(std::string_view name) {
-  Button* found = nullptr;
-  GameObject::ForEachObject([&](GameObject& go) {
-    if (found || go.name() != name || !go.activeInHierarchy()) return;
-    if (auto* b = go.GetComponent<Button>(); b && b->IsClickable()) found = b;
-  });
-  return found;
+  for (GameObject* go : GameObject::FindAllNamed(name))
+    if (auto* b = go->GetComponent<Button>(); b && b->IsClickable()) return b;
+  return nullptr;
 }
 
 bool EventSystem::TouchReaches(const GameObject& control) {
@@ -147,12 +147,9 @@ bool EventSystem::TouchReaches(const GameObject& control) {
 }
 
 Button* EventSystem::FindReachableButton(std::string_view name) {
-  Button* found = nullptr;
-  GameObject::ForEachObject([&](GameObject& go) {
-    if (found || go.name() != name || !go.activeInHierarchy()) return;
-    if (auto* b = go.GetComponent<Button>(); b && b->IsClickable() && TouchReaches(go)) found = b;
-  });
-  return found;
+  for (GameObject* go : GameObject::FindAllNamed(name))
+    if (auto* b = go->GetComponent<Button>(); b && b->IsClickable() && TouchReaches(*go)) return b;
+  return nullptr;
 }
 
 void EventSystem::Install() {

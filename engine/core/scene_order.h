@@ -1,0 +1,21 @@
+// Scene order (roots in order, each followed depth-first by its children in order) without a
+// walk of the tree: each transform caches its place among its siblings, renumbered only after
+// the hierarchy changed. The finds use it to return what a walk in scene order would.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class GameObject;
+
+namespace detail {
+// Bumped by every change to who is whose child, or to the order of siblings or roots.
+void HierarchyChanged();
+uint64_t hierarchyEpoch();
+}  // namespace detail
+
+// Whether `a` comes before `b` in scene order.
+bool SceneOrderBefore(const GameObject& a, const GameObject& b);
+
+}  // namespace engine
