@@ -7,11 +7,13 @@
 namespace engine::gl {
 namespace {
 
-void Push(MeshData& m, Vector3 p, Vector3 n) {
-  m.vertices.insert(m.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+constexpr int kStride = 10;  // floats per vertex
+
+void Push(MeshData& m, Vector3 p, Vector3 n, Vector4 c = Vector4(1.0f)) {
+  m.vertices.insert(m.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
 }
 
-uint32_t VertexCount(const MeshData& m) { return uint32_t(m.vertices.size() / 6); }
+uint32_t VertexCount(const MeshData& m) { return uint32_t(m.vertices.size() / kStride); }
 
 // A grid of (stacks+1) x (slices+1) vertices made by `at(u, v)` into quads.
 template <class F>
@@ -122,6 +124,19 @@ MeshData BuildTriangleMesh(const TriangleMesh& mesh) {
   return m;
 }
 
+MeshData BuildModel(const Model& model) {
+  MeshData m;
+  m.vertices.reserve(model.vertexCount() * kStride);
+  for (size_t i = 0; i < model.vertexCount(); ++i)
+    Push(m, model.positions[i], i < model.normals.size() ? model.normals[i] : Vector3(0, 1, 0),
+         i < model.colors.size() ? model.colors[i] : Vector4(1.0f));
+  uint32_t n = uint32_t(model.vertexCount());
+  for (size_t i = 0; i + 2 < model.indices.size(); i += 3)
+    if (model.indices[i] < n && model.indices[i + 1] < n && model.indices[i + 2] < n)
+      m.indices.insert(m.indices.end(), {model.indices[i], model.indices[i + 1], model.indices[i + 2]});
+  return m;
+}
+
 void GpuMesh::Upload(const MeshData& data) {
   if (!vao) {
     glGenVertexArrays(1, &vao);
@@ -135,9 +150,11 @@ void GpuMesh::Upload(const MeshData& data) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
   glBindVertexArray(0);
   count = GLsizei(data.indices.size());
 }
@@ -170,8 +187,10 @@ void MeshCache::Release() {
   plane_.Release();
   for (auto& [k, m] : capsules_) m.Release();
   for (auto& [k, m] : data_) m.Release();
+  for (auto& [k, m] : models_) m.mesh.Release();
   capsules_.clear();
   data_.clear();
+  models_.clear();
 }
 
 const GpuMesh* MeshCache::For(const MeshRenderer& r) {
@@ -184,6 +203,16 @@ const GpuMesh* MeshCache::For(const MeshRenderer& r) {
       auto [it, fresh] = capsules_.try_emplace(key);
       if (fresh) it->second.Upload(BuildCapsule(float(key.first) / 1000.0f, float(key.second) / 1000.0f, 24, 8));
       return &it->second;
+    }
+    case MeshShape::Model: {
+      const std::shared_ptr<const Model>& model = r.model();
+      if (!model) return nullptr;
+      SharedModel& entry = models_[model.get()];
+      if (entry.model.expired() || !entry.mesh.vao) {  // new, or a new model at a freed address
+        entry.model = model;
+        entry.mesh.Upload(BuildModel(*model));
+      }
+      return entry.mesh.count ? &entry.mesh : nullptr;
     }
     case MeshShape::HeightField:
     case MeshShape::TriangleMesh: {
@@ -201,6 +230,14 @@ const GpuMesh* MeshCache::For(const MeshRenderer& r) {
 }
 
 void MeshCache::Prune() {
+  for (auto it = models_.begin(); it != models_.end();) {
+    if (it->second.model.expired()) {
+      it->second.mesh.Release();
+      it = models_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   std::set<int64_t> live;
   for (const MeshRenderer* r : MeshRenderer::All()) live.insert(r->GetInstanceID());
   for (auto it = data_.begin(); it != data_.end();) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/render/mesh_renderer.h"
@@ -15,7 +16,7 @@
 namespace engine::gl {
 
 struct MeshData {
-  std::vector<float> vertices;  // x y z nx ny nz
+  std::vector<float> vertices;  // x y z nx ny nz r g b a (a: skin mask)
   std::vector<uint32_t> indices;
 };
 
@@ -25,6 +26,7 @@ MeshData BuildCapsule(float radius, float height, int slices, int stacks);  // a
 MeshData BuildPlane();                      // 1 x 1 in XZ, normal +Y
 MeshData BuildHeightField(const HeightField& field);
 MeshData BuildTriangleMesh(const TriangleMesh& mesh);  // smooth normals
+MeshData BuildModel(const Model& model);
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
@@ -49,6 +51,11 @@ class MeshCache {
   GpuMesh box_, sphere_, plane_;
   std::map<std::pair<int, int>, GpuMesh> capsules_;  // by radius and height in millimetres
   std::map<int64_t, GpuMesh> data_;                  // by renderer instance id
+  struct SharedModel {
+    std::weak_ptr<const Model> model;  // dropped once no renderer holds it
+    GpuMesh mesh;
+  };
+  std::map<const Model*, SharedModel> models_;
 };
 
 }  // namespace engine::gl

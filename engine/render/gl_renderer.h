@@ -39,9 +39,10 @@ class SceneRenderer {
   Matrix4 DrawShadowMap(const Camera& cam, const Vector3& lightDir);
   void DrawItem(const Item& item);
 
-  Program lit_, depth_;
+  Program lit_, depth_, sky_;
+  GLuint emptyVao_ = 0;  // the sky's full-screen triangle needs no buffers
   struct ItemUniforms {
-    GLint model, shape, normalMatrix, color, tint, accent, pattern;
+    GLint model, shape, normalMatrix, color, base, accent, pattern, skinned, material;
   } u_{};
   MeshCache meshes_;
   ParticleRenderer particles_;

@@ -53,6 +53,11 @@ void MeshRenderer::SetMesh(TriangleMesh mesh) {
   dataBounds_ = BoundsOf(mesh_.vertices);
 }
 
+void MeshRenderer::SetModel(std::shared_ptr<const Model> model) {
+  model_ = std::move(model);
+  shape = MeshShape::Model;
+}
+
 Bounds MeshRenderer::localBounds() const {
   switch (shape) {
     case MeshShape::Box: return {center, glm::abs(size) * 0.5f};
@@ -64,6 +69,8 @@ Bounds MeshRenderer::localBounds() const {
     case MeshShape::Plane: return {center, {std::abs(size.x) * 0.5f, 0.0f, std::abs(size.z) * 0.5f}};
     case MeshShape::HeightField:
     case MeshShape::TriangleMesh: return {dataBounds_.center + center, dataBounds_.extents};
+    case MeshShape::Model:
+      return model_ ? Bounds{model_->bounds.center + center, model_->bounds.extents} : Bounds{center, Vector3(0.0f)};
   }
   return {};
 }

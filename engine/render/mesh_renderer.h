@@ -6,17 +6,23 @@
 
 #include "engine/core/triangle_mesh.h"
 
+#include <memory>
+
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/bounds.h"
+#include "engine/render/model.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
 
-enum class MeshShape { Box, Sphere, Capsule, Plane, HeightField, TriangleMesh };
+enum class MeshShape { Box, Sphere, Capsule, Plane, HeightField, TriangleMesh, Model };
+// How the surface is lit: Water animates waves and reads its model's vertex colours as the
+// depth tint (rgb) and foam (alpha).
+enum class MeshMaterial { Standard, Water };
 
 // A grid of heights in the object's XZ plane: `columns` points along +X, `rows` along +Z,
 // `cellSize` metres apart, starting at the local origin. heights[row * columns + column].
@@ -41,6 +47,7 @@ class MeshRenderer final : public Component {
   float height = 2.0f;           // capsule, end to end along local Y; metres
   Color color = Color::White();  // the material colour
   int textureIndex = 0;          // colour scheme: 0 plain, others a pattern and tint
+  MeshMaterial material = MeshMaterial::Standard;
   bool castShadows = true;
 
   // Shape data for the two data-driven shapes; setting them bumps meshVersion().
@@ -48,6 +55,9 @@ class MeshRenderer final : public Component {
   void SetMesh(TriangleMesh mesh);
   const HeightField& heightField() const { return heightField_; }
   const TriangleMesh& mesh() const { return mesh_; }
+  // A shared model (sets the shape to Model); many renderers may draw the same one.
+  void SetModel(std::shared_ptr<const Model> model);
+  const std::shared_ptr<const Model>& model() const { return model_; }
   uint64_t meshVersion() const { return meshVersion_; }
 
   // The shape's box in local space and in the world.
@@ -64,6 +74,7 @@ class MeshRenderer final : public Component {
   friend class VisibilitySystem;
   HeightField heightField_;
   TriangleMesh mesh_;
+  std::shared_ptr<const Model> model_;
   Bounds dataBounds_;  // of the height field or mesh
   uint64_t meshVersion_ = 0;
   bool visible_ = false;
