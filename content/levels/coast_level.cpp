@@ -18,6 +18,7 @@
 #include "content/levels/terrain.h"
 #include "content/menus/level_end.h"
 #include "content/prefabs/prefabs.h"
+#include "content/models/models.h"
 #include "content/prefabs/shapes.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -84,9 +85,7 @@ std::vector<Ref<GameObject>> BuildSimpleModeData(const CoastData& coast, const T
     GameObject* umbrella = GameObject::Create(Numbered("BeachUmbrella", i));
     umbrella->transform().setPosition(terrain.On(coast.simpleModeData[i].at));
     umbrella->setLayer(kPropsLayer);
-    shapes::Part(umbrella, "Pole", engine::MeshShape::Capsule, {0, 1.2f, 0}, {0.08f, 2.4f, 0}, engine::Color::White());
-    shapes::Part(umbrella, "Canopy", engine::MeshShape::Box, {0, 2.4f, 0}, {2.4f, 0.15f, 2.4f},
-                 engine::Color::Hex(0xe53935));
+    models::Joint(umbrella, "Canopy", {}, models::Umbrella());
     umbrella->SetActive(false);
     content.emplace_back(umbrella);
   }

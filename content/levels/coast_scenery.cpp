@@ -3,6 +3,8 @@
 // edge tagged "Water1", the land volumes, huts, trees, palms, jetties, boats, the beach
 // umbrellas switched on at spawn, the sun and the cameras. Huts, trees, palms and jetties merge
 // their parts by material when the level starts; low-memory devices lose palms and shadows.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/levels/coast_level.h"
@@ -10,6 +12,7 @@
 #include "content/levels/props.h"
 #include "content/levels/terrain.h"
 #include "content/prefabs/broken_boat.h"
+#include "content/models/models.h"
 #include "content/prefabs/shapes.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/physics/box_collider.h"
@@ -36,15 +39,7 @@ const Color kGrass = Color::Hex(0x5b8f3a);
 const Color kSand = Color::Hex(0xe6cf92);
 const Color kSeabed = Color::Hex(0xb79a63);
 const Color kSea = Color::Hex(0x1d6fa3, 0.72f);
-const Color kWood = Color::Hex(0x8d6e4c);
-const Color kWall = Color::Hex(0xa87c52);
-const Color kRoof = Color::Hex(0x6b3e26);
 const Color kTrunk = Color::Hex(0x6d4c2f);
-const Color kLeaves = Color::Hex(0x2e7d32);
-const Color kPalm = Color::Hex(0x4caf50);
-const Color kHull = Color::Hex(0xf4f4f4);
-const Color kCabin = Color::Hex(0x3b6ea5);
-const Color kCanopy = Color::Hex(0xe53935);
 }  // namespace palette
 
 std::string Numbered(const char* name, size_t i) { return std::string(name) + " (" + std::to_string(i) + ")"; }
@@ -82,6 +77,36 @@ void BuildGround(const CoastData& coast, const Terrain& terrain) {
   AddHeightField(ground, "Grass", terrain.Sample(t.beachTopZ, terrain.half()), palette::kGrass);
 }
 
+// The sea as a grid in the sea object's space: each vertex is tinted by the depth of the water
+// under it (turquoise in the shallows, deep blue further out) and carries foam (alpha) where the
+// water thins out onto the beach. Finer along the shore, where the foam line is.
+std::shared_ptr<const engine::Model> SeaSurface(const CoastData& coast, const Terrain& terrain, float zFrom, float zTo) {
+  engine::Model m;
+  const float half = terrain.half(), centreZ = (zFrom + zTo) * 0.5f;
+  const Vector3 shallow{0.20f, 0.78f, 0.80f}, deep{0.04f, 0.25f, 0.50f};
+  std::vector<float> zs;
+  for (float z = zFrom; z < zTo; z += (zTo - z < 14.0f ? 1.0f : 6.0f)) zs.push_back(z);
+  zs.push_back(zTo);
+  const int columns = int(half * 2.0f / 2.0f) + 1;
+  for (float z : zs)
+    for (int c = 0; c < columns; ++c) {
+      float x = -half + float(c) * 2.0f;
+      float depth = coast.seaHeight - terrain.HeightAt(x, z);
+      float t = std::clamp(depth / 6.0f, 0.0f, 1.0f);
+      Vector3 tint = glm::mix(shallow, deep, std::sqrt(t));
+      float foam = std::clamp(1.0f - depth / 0.9f, 0.0f, 1.0f);
+      m.positions.push_back({x, 0.0f, z - centreZ});
+      m.normals.push_back({0, 1, 0});
+      m.colors.push_back({tint, foam});
+    }
+  for (size_t r = 0; r + 1 < zs.size(); ++r)
+    for (int c = 0; c + 1 < columns; ++c) {
+      uint32_t a = uint32_t(r * size_t(columns) + size_t(c)), b = a + 1, d = a + uint32_t(columns), e = d + 1;
+      m.indices.insert(m.indices.end(), {a, d, b, b, d, e});
+    }
+  return engine::ModelBuilder::Wrap(std::move(m));
+}
+
 void BuildSea(const CoastData& coast, const Terrain& terrain) {
   const float zFrom = -terrain.half(), zTo = coast.terrain.shoreZ + coast.seaOverlap;
   GameObject* sea = GameObject::Create("Sea");
@@ -91,8 +116,8 @@ void BuildSea(const CoastData& coast, const Terrain& terrain) {
   box->setSize({terrain.half() * 2, 1.0f, zTo - zFrom});
   box->setCenter({0, -0.5f, 0});
   auto* surface = sea->AddComponent<engine::MeshRenderer>();
-  surface->shape = MeshShape::Plane;
-  surface->size = {terrain.half() * 2, 0, zTo - zFrom};
+  surface->SetModel(SeaSurface(coast, terrain, zFrom, zTo));
+  surface->material = engine::MeshMaterial::Water;
   surface->color = palette::kSea;
   surface->castShadows = false;
 }
@@ -136,33 +161,30 @@ void BuildHuts(const CoastData& coast, const Terrain& terrain) {
     auto* box = hut->AddComponent<engine::BoxCollider>();
     box->setSize(s);
     box->setCenter({0, s.y * 0.5f, 0});
-    Part(hut, "Walls", MeshShape::Box, {0, s.y * 0.5f, 0}, s, palette::kWall);
-    Part(hut, "Roof", MeshShape::Box, {0, s.y + 0.35f, 0}, {s.x + 1.2f, 0.7f, s.z + 1.2f}, palette::kRoof);
-    Part(hut, "Door", MeshShape::Box, {0, 1.0f, s.z * 0.5f + 0.02f}, {1.1f, 2.0f, 0.05f}, palette::kRoof);
+    models::Joint(hut, "Walls", {}, models::Hut(s));
   }
 }
 
 void BuildTree(GameObject* group, const char* name, size_t i, const Vector3& at, float radius, float height,
-               Color crown, float crownSize) {
+               models::ModelPtr model) {
   GameObject* tree = Placed(Numbered(name, i), at, 0, kPropsLayer);
   tree->transform().SetParent(&group->transform(), true);
   auto* trunk = tree->AddComponent<engine::CapsuleCollider>();
   trunk->setRadius(radius);
   trunk->setHeight(height);
   trunk->setCenter({0, height * 0.5f, 0});
-  Part(tree, "Trunk", MeshShape::Capsule, {0, height * 0.5f, 0}, {radius * 2, height, 0}, palette::kTrunk);
-  Part(tree, "Crown", MeshShape::Sphere, {0, height + crownSize * 0.3f, 0}, Vector3(crownSize), crown);
+  models::Joint(tree, "Trunk", {}, std::move(model));
 }
 
 void BuildTrees(const CoastData& coast, const Terrain& terrain) {
   GameObject* trees = CombinedGroup("Trees");
   GameObject* palms = CombinedGroup("Palms");
   for (size_t i = 0; i < coast.trees.size(); ++i)
-    BuildTree(trees, "Tree", i, terrain.On(coast.trees[i].at), props::kTreeTrunkRadius, props::kTreeHeight, palette::kLeaves,
-              3.6f);
+    BuildTree(trees, "Tree", i, terrain.On(coast.trees[i].at), props::kTreeTrunkRadius, props::kTreeHeight,
+              models::Tree(props::kTreeHeight));
   for (size_t i = 0; i < coast.palms.size(); ++i)
-    BuildTree(palms, "Palm", i, terrain.On(coast.palms[i].at), props::kPalmTrunkRadius, props::kPalmHeight, palette::kPalm,
-              2.6f);
+    BuildTree(palms, "Palm", i, terrain.On(coast.palms[i].at), props::kPalmTrunkRadius, props::kPalmHeight,
+              models::Palm(props::kPalmHeight));
 }
 
 void BuildJetties(const CoastData& coast) {
@@ -175,8 +197,7 @@ void BuildJetties(const CoastData& coast) {
     auto* deck = jetty->AddComponent<engine::BoxCollider>();
     deck->setSize({j.width, props::kJettyDeckThickness, length});
     deck->setCenter({0, -props::kJettyDeckThickness * 0.5f, 0});
-    Part(jetty, "Deck", MeshShape::Box, {0, -props::kJettyDeckThickness * 0.5f, 0},
-         {j.width, props::kJettyDeckThickness, length}, palette::kWood);
+    models::Joint(jetty, "Deck", {}, models::JettyDeck(j.width, length, props::kJettyDeckThickness));
     GameObject* posts = GameObject::Create("Posts");
     posts->transform().SetParent(&jetty->transform(), false);
     posts->setLayer(kPropsLayer);
@@ -195,9 +216,7 @@ void BuildBoats(const CoastData& coast) {
     hull->setSize(s);
     hull->setCenter({0, s.y * 0.5f - props::kBoatDraft, 0});
     MakeBreakable(boat, s, hull->center());
-    Part(boat, "Hull", MeshShape::Box, {0, s.y * 0.5f - props::kBoatDraft, 0}, s, palette::kHull);
-    Part(boat, "Cabin", MeshShape::Box, {0, s.y - props::kBoatDraft + 0.4f, -0.6f}, {1.4f, 0.8f, 1.6f},
-         palette::kCabin);
+    models::Joint(boat, "Hull", {0, -props::kBoatDraft, 0}, models::Boat(s));
   }
 }
 

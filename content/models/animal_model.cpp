@@ -26,6 +26,8 @@ struct Build {
 
 Build BuildOf(std::string_view kind) {
   if (kind == "Boar") return {Color::Hex(0x4e342e), Color::Hex(0x6d4c41), Color::Hex(0x1b1b1b), Color::Hex(0xf3ead2), 0.34f, 1.15f, 0.30f, 3};
+  if (kind == "Bull") return {Color::Hex(0x2b1d14), Color::Hex(0x4a3a30), Color::Hex(0x111111), Color::Hex(0xe8e0c8), 0.55f, 1.6f, 0.40f, 2};
+  if (kind == "Wolf") return {Color::Hex(0x6b6b6b), Color::Hex(0xb0b0b0), Color::Hex(0x222222), Color::Hex(0x222222), 0.48f, 1.05f, 0.21f, 0};
   if (kind == "Goat") return {Color::Hex(0xe8e4dc), Color::Hex(0xbdb6aa), Color::Hex(0x3a3a3a), Color::Hex(0x8d8168), 0.46f, 0.95f, 0.24f, 2};
   return {Color::Hex(0xa0522d), Color::Hex(0xf5deb3), Color::Hex(0x2b1d14), Color::Hex(0xd8c7a0), 0.62f, 1.15f, 0.24f, 1};
 }

@@ -52,6 +52,9 @@ Outfit OutfitOf(Dress d) {
     case Dress::Rider:
       return {skinLight, Color::Hex(0x1565c0), Color::Hex(0x263238), Color::Hex(0x111111), Color::Hex(0x4a2f1a),
               Color::Hex(0xff9800), Hat::None, Gear::Vest, false, false};
+    case Dress::Lifeguard:
+      return {skinTan, Color::Hex(0xd32f2f), Color::Hex(0xfdd835), skinTan, Color::Hex(0x2a1a0a), Color::Hex(0xd32f2f),
+              Hat::Cap, Gear::None, true, true};
     case Dress::Ragdoll:
       return {skinLight, Color::Hex(0x8b1a1a), Color::Hex(0x4a2020), Color::Hex(0x222222), Color::Hex(0x3a2a1a),
               Color::Hex(0), Hat::None, Gear::None, false, false};
@@ -111,7 +114,7 @@ ModelPtr Leg(const Outfit& o) {
   return b.Build();
 }
 
-ModelPtr Weapon(Gear g) {
+ModelPtr WeaponModel(Gear g) {
   ModelBuilder b;
   const Color metal = Color::Hex(0x2a2d31), wood = Color::Hex(0x6b4226);
   const float len = g == Gear::Rifle ? 0.85f : 0.75f;
@@ -132,11 +135,25 @@ const Kit& KitFor(Dress d) {
   if (it != kits.end()) return it->second;
   Outfit o = OutfitOf(d);
   Kit k{Torso(o), Head(o), Arm(o), Leg(o), {}};
-  if (o.gear == Gear::Shotgun || o.gear == Gear::Rifle) k.weapon = Weapon(o.gear);
   return kits.emplace(d, std::move(k)).first->second;
 }
 
 }  // namespace
+
+ModelPtr Shotgun() {
+  static const ModelPtr gun = WeaponModel(Gear::Shotgun);
+  return gun;
+}
+
+ModelPtr Machete() {
+  static const ModelPtr blade = [] {
+    ModelBuilder b;
+    b.Box(At({0, 0, -0.1f}), {0.05f, 0.06f, 0.2f}, Color::Hex(0x4e342e));
+    b.Loft(At({0, 0, 0}), {{0.0f, 0.012f, 0.05f}, {0.5f, 0.012f, 0.07f, 0.01f}, {0.66f, 0.01f, 0.02f, 0.04f}}, Color::Hex(0xcfd8dc), 6);
+    return b.Build();
+  }();
+  return blade;
+}
 
 Dress DressFor(std::string_view kind) {
   struct Entry {
@@ -148,6 +165,8 @@ Dress DressFor(std::string_view kind) {
       {"Swimmer", Dress::Swimmer}, {"Hunter", Dress::Hunter},       {"ShotgunHunter", Dress::Hunter},
       {"Pursuer", Dress::Pursuer}, {"ArmedPursuer", Dress::Pursuer}, {"Patroller", Dress::Pursuer},
       {"Attacker", Dress::Pursuer}, {"JetSkiRider", Dress::Rider},   {"Rider", Dress::Rider},
+      {"ArmedGuard", Dress::Pursuer}, {"Brawler", Dress::Pursuer},   {"Thug", Dress::Pursuer},
+      {"Lifeguard", Dress::Lifeguard},
   };
   for (const Entry& e : kTable)
     if (kind == e.kind) return e.dress;
@@ -167,11 +186,7 @@ engine::MeshRenderer* AddHuman(engine::GameObject* body, Dress dress) {
   Joint(body, "Head", {0, 1.58f, 0}, k.head);
   Joint(body, "ArmL", {-0.23f, 1.44f, 0}, k.arm);
   engine::GameObject* armR = Joint(body, "ArmR", {0.23f, 1.44f, 0}, k.arm);
-  engine::GameObject* hand = Joint(armR, "HandR", {0, -0.60f, 0.02f});
-  if (k.weapon) {
-    engine::GameObject* gun = Joint(hand, "Weapon", {0, 0, 0}, k.weapon);
-    gun->transform().setLocalEulerAngles({-80.0f, 0, 0});  // carried pointing ahead-down
-  }
+  Joint(armR, "HandR", {0, -0.60f, 0.02f});
   Joint(body, "LegL", {-0.10f, 0.90f, 0}, k.leg);
   Joint(body, "LegR", {0.10f, 0.90f, 0}, k.leg);
   return r;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
 
 namespace content::models {
@@ -22,7 +23,7 @@ engine::GameObject* Joint(engine::GameObject* parent, const char* name, engine::
 engine::MeshRenderer* AddCrocodile(engine::GameObject* modelRoot);
 
 // How a person is dressed; picks colours and gear.
-enum class Dress { Tourist, Fisherman, Surfer, Swimmer, Hunter, Pursuer, Rider, Ragdoll };
+enum class Dress { Tourist, Fisherman, Surfer, Swimmer, Hunter, Pursuer, Rider, Lifeguard, Ragdoll };
 Dress DressFor(std::string_view kind);
 // A person standing on the origin facing +Z: the torso's renderer on `body` (its pivot at the
 // hips), joints "Head", "ArmL", "ArmR", "LegL", "LegR" ("HandR" carries what the hand holds).
@@ -40,6 +41,8 @@ ModelPtr Umbrella();
 ModelPtr Boat(engine::Vector3 hull);
 ModelPtr JetSki();
 ModelPtr BeachBall();
+ModelPtr Shotgun();  // along +Z, the grip at the origin
+ModelPtr Machete();
 ModelPtr Bird();
 ModelPtr Plank(engine::Vector3 size);
 ModelPtr JettyDeck(float width, float length, float thickness);

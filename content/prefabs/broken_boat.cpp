@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/models/models.h"
 #include "content/prefabs/shapes.h"
 #include "engine/core/resources.h"
 #include "engine/physics/box_collider.h"
@@ -33,8 +34,8 @@ GameObject* BuildBrokenWood() {
   } planks[] = {
       {{-0.4f, 0.0f, 0.2f}, {0, 25, 0}}, {{0.3f, 0.1f, -0.3f}, {0, -40, 10}}, {{0.0f, 0.15f, 0.6f}, {15, 80, 0}}};
   for (const auto& p : planks) {
-    engine::MeshRenderer* r = shapes::Part(wood, "Plank", MeshShape::Box, p.at, {0.3f, 0.08f, 1.8f}, kPlank);
-    r->transform().setLocalEulerAngles(p.euler);
+    engine::GameObject* plank = models::Joint(wood, "Plank", p.at, models::Plank({0.3f, 0.08f, 1.8f}));
+    plank->transform().setLocalEulerAngles(p.euler);
   }
   return wood;
 }

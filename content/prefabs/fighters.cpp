@@ -15,6 +15,7 @@
 #include "content/collision_layers.h"
 #include "content/prefabs/particle_effects.h"
 #include "content/prefabs/prefabs.h"
+#include "content/models/models.h"
 #include "content/prefabs/shapes.h"
 #include "engine/ai/behaviour_tree.h"
 #include "engine/animation/animator.h"
@@ -95,8 +96,7 @@ GameObject* AddWeapon(GameObject* npc) {
   machete->transform().SetParent(&npc->transform(), false);
   machete->transform().setLocalPosition({0.35f, 1.0f, 0.25f});
   machete->setLayer(npc->layer());
-  shapes::Part(machete, "Blade", MeshShape::Box, {0, 0, 0.3f}, {0.05f, 0.12f, 0.7f}, Color::Hex(0xcfd8dc));
-  shapes::Part(machete, "Grip", MeshShape::Box, {0, 0, -0.1f}, {0.06f, 0.06f, 0.2f}, Color::Hex(0x4e342e));
+  machete->AddComponent<engine::MeshRenderer>()->SetModel(models::Machete());
   return machete;
 }
 
@@ -141,8 +141,7 @@ void AddHunter(GameObject* npc) {
   npc->GetComponent<engine::Rigidbody>()->setUseGravity(true);
   npc->GetComponent<engine::NavMeshAgent>()->areaMask = engine::NavAreaMask::All;
   GameObject* gun = Child(npc, "Shotgun", {0.25f, 1.2f, 0.35f});
-  shapes::Part(gun, "Barrel", MeshShape::Box, {0, 0, 0.35f}, {0.06f, 0.06f, 0.9f}, Color::Hex(0x37474f));
-  shapes::Part(gun, "Stock", MeshShape::Box, {0, -0.05f, -0.2f}, {0.08f, 0.14f, 0.35f}, Color::Hex(0x5d4037));
+  gun->AddComponent<engine::MeshRenderer>()->SetModel(models::Shotgun());
   GameObject* muzzle = Child(gun, "Muzzle", {0, 0, 0.85f});
   GameObject* port = Child(gun, "ShellPort", {0.06f, 0.05f, 0.05f});
   GameObject* splash = Child(npc, "WaterEffect", {0, 0.05f, 0});

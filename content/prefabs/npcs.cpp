@@ -9,6 +9,7 @@
 
 #include "content/collision_layers.h"
 #include "content/prefabs/fighters.h"
+#include "content/models/models.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
 #include "engine/animation/animator.h"
@@ -69,42 +70,16 @@ constexpr float kGroundClearance = 0.1f;  // the body floats this far above the 
 std::string PathOf(const NPCKind& k) { return std::string(k.human ? "NPC/Human_" : "NPC/Animal_") + k.kind; }
 std::string RagdollPath(bool human) { return human ? "NPC/Ragdoll_Human" : "NPC/Ragdoll_Animal"; }
 
-void AddHumanLooks(engine::GameObject* body, const NPCKind& k) {
-  using shapes::Part;
-  Part(body, "Head", MeshShape::Sphere, {0, kHumanHeight - 0.15f, 0}, Vector3(0.32f), k.detail);
-  Part(body, "Legs", MeshShape::Box, {0, 0.42f, 0}, {0.36f, 0.84f, 0.22f}, Color::Hex(0x333f4f));
-}
-
-void AddAnimalLooks(engine::GameObject* body, const NPCKind& k) {
-  using shapes::Part;
-  Part(body, "Head", MeshShape::Sphere, {0, 0.85f, 0.85f}, Vector3(0.42f), k.detail);
-  for (float x : {-0.2f, 0.2f})
-    for (float z : {-0.5f, 0.5f}) Part(body, "Leg", MeshShape::Box, {x, 0.22f, z}, {0.12f, 0.44f, 0.12f}, k.body);
-}
-
-// The visible body: the renderer the visibility switches watch, with the model's parts under it.
+// The visible body: the renderer the visibility switches watch (the torso), with the model's
+// other parts on their joints under it.
 void AddBody(engine::GameObject* npc, const NPCKind& k) {
   engine::GameObject* body = engine::GameObject::Create("Body");
   body->transform().SetParent(&npc->transform(), false);
   body->setLayer(game::OcclusionController::kNPCDetailLayer);
-  auto* r = body->AddComponent<engine::MeshRenderer>();
-  r->shape = MeshShape::Capsule;
-  r->color = k.body;
-  if (k.human) {
-    r->radius = kHumanRadius;
-    r->height = kHumanHeight - 0.3f;
-    r->center = {0, kHumanHeight * 0.55f, 0};
-    AddHumanLooks(body, k);
-  } else {
-    r->radius = kAnimalRadius;
-    r->height = kAnimalLength;
-    body->transform().setLocalPosition({0, 0.6f, 0});
-    body->transform().setLocalEulerAngles({90, 0, 0});
-    engine::GameObject* looks = engine::GameObject::Create("Looks");
-    looks->transform().SetParent(&npc->transform(), false);
-    looks->setLayer(body->layer());
-    AddAnimalLooks(looks, k);
-  }
+  if (k.human)
+    models::AddHuman(body, models::DressFor(k.kind));
+  else
+    models::AddAnimal(body, k.kind);
   body->AddComponent<game::RendererScript>();
   body->AddComponent<game::NavmeshAgentRendererScript>();
 }
@@ -192,7 +167,20 @@ engine::GameObject* BuildRagdoll(bool human) {
   capsule->setRadius(human ? kHumanRadius : kAnimalRadius);
   capsule->setHeight(human ? kHumanHeight : kAnimalLength);
   capsule->setCenter({0, 0.9f, 0});
-  shapes::Part(go, "Body", MeshShape::Capsule, {0, 0.9f, 0}, {0.6f, 1.6f, 0.6f}, Color::Hex(0x8b0000));
+  // The limp body keeps its limbs, sprawled.
+  engine::GameObject* body = engine::GameObject::Create("Body");
+  body->transform().SetParent(&go->transform(), false);
+  body->setLayer(go->layer());
+  if (human) {
+    models::AddHuman(body, models::Dress::Ragdoll);
+    for (auto [name, euler] : {std::pair{"ArmL", Vector3(0, 0, -70)}, {"ArmR", Vector3(20, 0, 80)}, {"LegL", Vector3(0, 0, -20)},
+                               {"LegR", Vector3(-25, 0, 15)}, {"Head", Vector3(25, 20, 0)}})
+      if (engine::Transform* t = body->transform().Find(name)) t->setLocalEulerAngles(euler);
+  } else {
+    models::AddAnimal(body, "Boar");
+    for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR"})
+      if (engine::Transform* t = body->transform().Find(leg)) t->setLocalEulerAngles({leg[3] == 'F' ? -60.0f : 60.0f, 0, 0});
+  }
   go->AddComponent<game::HitSound>();  // a flung body that lands on the crocodile thuds
   return go;
 }

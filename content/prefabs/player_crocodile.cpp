@@ -8,6 +8,7 @@
 #include "content/collision_layers.h"
 #include "content/hud/hunt_content.h"
 #include "content/prefabs/particle_effects.h"
+#include "content/models/models.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
 #include "engine/animation/animator.h"
@@ -30,7 +31,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::MeshShape;
 using engine::Vector3;
 
 // Capsule centre on land; the contact handling moves it up in the water and back.
@@ -38,9 +38,6 @@ const Vector3 kLandCentre{0.0f, 0.55f, 0.2f};
 const Vector3 kWaterCentre{0.0f, 1.05f, 0.2f};
 constexpr float kMoverRadius = 0.5f;  // metres
 constexpr float kMoverHeight = 1.1f;  // metres, end to end
-
-const Color kHide = Color::Hex(0x3b6b2a);
-const Color kBelly = Color::Hex(0xc9c27a);
 
 GameObject* Child(GameObject* parent, const char* name, Vector3 local, bool active = true) {
   GameObject* go = GameObject::Create(name);
@@ -160,25 +157,12 @@ GameObject* BuildPlayerCrocodile() {
 
 }  // namespace
 
-// The model: a long body, head and snout ahead, tail behind, four short legs. The body wears
-// the chosen texture.
+// The model (content/models): body, jaws, legs and tail on their joints. Every part wears the
+// chosen texture.
 void AddCrocodileModel(engine::GameObject* croc) {
-  using shapes::Part;
-  using engine::MeshShape;
-  using engine::Vector3;
   engine::GameObject* model = engine::GameObject::Create("Model");
   model->transform().SetParent(&croc->transform(), false);
-  engine::MeshRenderer* body = Part(model, "Body", MeshShape::Capsule, {0, 0.45f, 0}, {0.9f, 2.6f, 0}, kHide);
-  body->transform().setLocalEulerAngles({90, 0, 0});
-  Part(model, "Head", MeshShape::Box, {0, 0.5f, 1.55f}, {0.7f, 0.45f, 0.7f}, kHide);
-  Part(model, "Snout", MeshShape::Box, {0, 0.42f, 2.15f}, {0.5f, 0.25f, 0.8f}, kBelly);
-  for (float x : {-0.22f, 0.22f})
-    Part(model, "Eye", MeshShape::Sphere, {x, 0.78f, 1.7f}, Vector3(0.14f), Color::Hex(0xf2e94e));
-  engine::MeshRenderer* tail = Part(model, "Tail", MeshShape::Capsule, {0, 0.35f, -1.9f}, {0.45f, 1.8f, 0}, kHide);
-  tail->transform().setLocalEulerAngles({90, 0, 0});
-  for (float x : {-0.5f, 0.5f})
-    for (float z : {-0.6f, 0.7f}) Part(model, "Leg", MeshShape::Box, {x, 0.15f, z}, {0.22f, 0.3f, 0.3f}, kHide);
-
+  engine::MeshRenderer* body = models::AddCrocodile(model);
   auto* texture = model->AddComponent<game::PlayerTextureHandler>();
   texture->material = {"Croc_Swamp", "Croc_Sand", "Croc_Night", "Croc_Albino", "Croc_Gold", "Croc_Lava", "Croc_Reef"};
   texture->skinnedMesh = body;

@@ -2,6 +2,7 @@
 // behind the menus with the menu camera and its two mount points, and the crocodile model the
 // character screen dresses.
 #include "content/scenes/menu_background.h"
+#include "content/models/models.h"
 #include "content/scenes/scenes.h"
 #include "content/ui_kit.h"
 #include "game/core/MenuManager.h"
@@ -29,8 +30,9 @@ void BuildMenuModel() {
   engine::GameObject* model = engine::GameObject::Create("CrocodileModel");
   model->transform().SetParent(&holder->transform(), false);
   model->setTag("Player");
-  model->AddComponent<game::PlayerTextureHandler>()->material = {
-      "Croc_Swamp", "Croc_Sand", "Croc_Night", "Croc_Albino", "Croc_Gold", "Croc_Lava", "Croc_Reef"};
+  auto* texture = model->AddComponent<game::PlayerTextureHandler>();
+  texture->material = {"Croc_Swamp", "Croc_Sand", "Croc_Night", "Croc_Albino", "Croc_Gold", "Croc_Lava", "Croc_Reef"};
+  texture->skinnedMesh = models::AddCrocodile(model);
 }
 
 }  // namespace

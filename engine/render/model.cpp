@@ -138,15 +138,19 @@ ModelBuilder& ModelBuilder::Leaf(Place p, float length, float width, float droop
 }
 
 std::shared_ptr<const Model> ModelBuilder::Build() {
+  auto out = Wrap(std::move(m_));
+  m_ = {};
+  return out;
+}
+
+std::shared_ptr<const Model> ModelBuilder::Wrap(Model m) {
   Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  for (const Vector3& q : m_.positions) {
+  for (const Vector3& q : m.positions) {
     lo = glm::min(lo, q);
     hi = glm::max(hi, q);
   }
-  m_.bounds = m_.positions.empty() ? Bounds{} : Bounds::FromMinMax(lo, hi);
-  auto out = std::make_shared<const Model>(std::move(m_));
-  m_ = {};
-  return out;
+  m.bounds = m.positions.empty() ? Bounds{} : Bounds::FromMinMax(lo, hi);
+  return std::make_shared<const Model>(std::move(m));
 }
 
 }  // namespace engine

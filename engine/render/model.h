@@ -53,6 +53,8 @@ class ModelBuilder {
   ModelBuilder& Leaf(Place p, float length, float width, float droop, Color c);
 
   std::shared_ptr<const Model> Build();
+  // A model made elsewhere, its bounds computed.
+  static std::shared_ptr<const Model> Wrap(Model model);
 
  private:
   uint32_t Add(Vector3 p, Vector3 n, Vector4 c);

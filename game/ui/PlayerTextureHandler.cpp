@@ -33,6 +33,9 @@ void PlayerTextureHandler::Wear(int index) {
   wornIndex = index;
   wornMaterial = material[index];
   if (engine::MeshRenderer* body = skinnedMesh.get()) body->textureIndex = index;
+  // The whole model wears it, jaws, legs and tail too.
+  for (engine::MeshRenderer* part : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+    part->textureIndex = index;
 }
 
 }  // namespace game
