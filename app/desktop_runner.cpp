@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/runner.h"
+#include "engine/animation/pose_animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -18,7 +19,10 @@ class DesktopRunner final : public Runner {
     opts_.width = o.windowWidth;
     opts_.height = o.windowHeight;
   }
-  bool Open() { return desktop_.Open(opts_); }
+  bool Open() {
+    engine::PoseAnimator::drawPoses = true;  // a window shows every joint move
+    return desktop_.Open(opts_);
+  }
 
   // Scripted frames use the fixed frame time, so a script plays the same with or without a window.
   void Step(int frames) override {

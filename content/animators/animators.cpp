@@ -4,17 +4,34 @@
 #include <string_view>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/pose_set.h"
+#include "engine/core/log.h"
 #include "game/fx/MessageBehaviour.h"
 #include "game/player/CrocodileStateScripts.h"
 
 namespace content {
 
 std::string_view CrocodileControllerJson();  // content/animators/crocodile.json, compiled in
+std::string_view CrocodilePosesJson();       // content/animators/crocodile_poses.json
+std::string_view NpcPosesJson();             // content/animators/npc_poses.json
+
+namespace {
+
+void RegisterPoses(std::string_view name, std::string_view json) {
+  std::string error;
+  engine::PoseSet::Ptr set = engine::PoseSet::Parse(json, &error);
+  if (!set) engine::Log::Error("poses " + std::string(name) + ": " + error);
+  engine::PoseSet::Register(std::string(name), std::move(set));
+}
+
+}  // namespace
 
 void RegisterAnimators() {
   game::RegisterCrocodileStateScripts();
   game::MessageBehaviour::RegisterScript();
   engine::AnimatorController::Register(std::string(kCrocodileController), CrocodileControllerJson());
+  RegisterPoses(kCrocodilePoses, CrocodilePosesJson());
+  RegisterPoses(kNPCPoses, NpcPosesJson());
 }
 
 }  // namespace content

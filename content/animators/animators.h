@@ -7,6 +7,9 @@
 namespace content {
 
 inline constexpr std::string_view kCrocodileController = "Crocodile";
+// The pose sets (engine::PoseSet) the models' PoseAnimators play.
+inline constexpr std::string_view kCrocodilePoses = "Crocodile";
+inline constexpr std::string_view kNPCPoses = "NPC";
 
 void RegisterAnimators();
 

@@ -12,7 +12,9 @@
 #include "content/models/models.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
+#include "content/animators/animators.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/pose_animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/resources.h"
 #include "engine/navigation/nav_area.h"
@@ -136,6 +138,7 @@ engine::GameObject* BuildNPC(const NPCKind& k, bool wanderer = true) {
   auto* animator = npc->AddComponent<engine::Animator>();
   animator->SetController(kNPCController);
   animator->setEnabled(false);
+  npc->AddComponent<engine::PoseAnimator>()->SetPoses(engine::PoseSet::Find(kNPCPoses));
 
   auto* removal = npc->AddComponent<game::NPCDestroyController>();
   removal->playerEatAngle = k.eatAngle;

@@ -12,6 +12,7 @@
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/pose_animator.h"
 #include "engine/core/resources.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
@@ -146,9 +147,13 @@ GameObject* BuildPlayerCrocodile() {
   body->setIsKinematic(true);
   body->setUseGravity(false);
   croc->AddComponent<engine::Animator>()->SetController(kCrocodileController);
+  auto* poses = croc->AddComponent<engine::PoseAnimator>();
+  poses->SetPoses(engine::PoseSet::Find(kCrocodilePoses));
 
   AddCrocodileModel(croc);
   AddRig(croc);
+  // What the jaws hold moves with the head.
+  poses->Follow(Named(croc, "Jaw"), "Head", {0, 0.08f, 0.8f});
   AddEffects(croc);
   AddBehaviours(croc);
   croc->AddComponent<engine::MinimapMarker>()->color = Color::Hex(0xffffff);

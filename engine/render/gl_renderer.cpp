@@ -181,7 +181,7 @@ void main() {
   vec3 c = albedo * (ambient + uLightColor * diffuse) + uAccent * glow * 0.8;
   // A little rim light keeps dark models readable against the ground.
   float rim = pow(1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0), 3.0);
-  c += uSky * rim * 0.25;
+  c += uSky * rim * 0.3 * (1.0 - abs(n.y));  // not on flat ground
   fragColor = vec4(Fogged(c), uColor.a);
 }
 )";
@@ -415,8 +415,8 @@ void SceneRenderer::Draw(int width, int height) {
   SetVec3(lit_.Uniform("uEye"), eye);
   SetVec3(lit_.Uniform("uLightDir"), lightDir);
   SetVec3(lit_.Uniform("uLightColor"), lightColor);
-  SetVec3(lit_.Uniform("uSky"), {0.45f, 0.55f, 0.68f});
-  SetVec3(lit_.Uniform("uGround"), {0.28f, 0.25f, 0.20f});
+  SetVec3(lit_.Uniform("uSky"), {0.34f, 0.40f, 0.48f});
+  SetVec3(lit_.Uniform("uGround"), {0.20f, 0.18f, 0.15f});
   glUniform1i(lit_.Uniform("uShadows"), shadows ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
