@@ -55,5 +55,30 @@ TEST(MeshCombiner, PartsWithTheSameMaterialBecomeOneMeshInTheSamePlace) {
   Engine::Reset();
 }
 
+TEST(MeshCombiner, ModelsMergeWhateverTheirColourAndKeepTheirVertexColours) {
+  Engine::Reset();
+  GameObject* root = GameObject::Create("Palms");
+  auto palm = ModelBuilder().Box({}, Vector3(1.0f), Color::Hex(0x808080)).Build();
+  MeshRenderer* a = Part(root, {0, 0, 0}, MeshShape::Box, Color::White());
+  MeshRenderer* b = Part(root, {4, 0, 0}, MeshShape::Box, Color{1.0f, 0.5f, 0.5f, 1.0f});
+  a->SetModel(palm);
+  b->SetModel(palm);
+  root->AddComponent<MeshCombiner>();
+  Engine::Get().Frame(1.0f / 60);
+
+  EXPECT_EQ(root->GetComponent<MeshCombiner>()->combinedMeshes(), 1);
+  EXPECT_FALSE(a->enabled());
+  EXPECT_FALSE(b->enabled());
+  auto* combined = root->transform().Find("Combined mesh")->gameObject().GetComponent<MeshRenderer>();
+  ASSERT_TRUE(combined && combined->model());
+  const Model& m = *combined->model();
+  ASSERT_EQ(m.vertexCount(), palm->vertexCount() * 2);
+  EXPECT_NEAR(m.bounds.center.x, 2.0f, 1e-4f);
+  EXPECT_NEAR(m.colors.front().g, 0.5f, 0.01f) << "a's own grey";
+  EXPECT_NEAR(m.colors.back().g, 0.25f, 0.01f) << "b's grey tinted by its renderer";
+  for (const Vector3& n : m.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+  Engine::Reset();
+}
+
 }  // namespace
 }  // namespace engine
