@@ -38,7 +38,7 @@ namespace palette {
 const Color kGrass = Color::Hex(0x5b8f3a);
 const Color kSand = Color::Hex(0xe6cf92);
 const Color kSeabed = Color::Hex(0xb79a63);
-const Color kSea = Color::Hex(0x1d6fa3, 0.72f);
+const Color kSea = Color::Hex(0xffffff, 0.8f);  // the depth tint is in the sea's vertex colours
 const Color kTrunk = Color::Hex(0x6d4c2f);
 }  // namespace palette
 
@@ -83,7 +83,7 @@ void BuildGround(const CoastData& coast, const Terrain& terrain) {
 std::shared_ptr<const engine::Model> SeaSurface(const CoastData& coast, const Terrain& terrain, float zFrom, float zTo) {
   engine::Model m;
   const float half = terrain.half(), centreZ = (zFrom + zTo) * 0.5f;
-  const Vector3 shallow{0.20f, 0.78f, 0.80f}, deep{0.04f, 0.25f, 0.50f};
+  const Vector3 shallow{0.22f, 0.80f, 0.78f}, deep{0.02f, 0.22f, 0.52f};
   std::vector<float> zs;
   for (float z = zFrom; z < zTo; z += (zTo - z < 14.0f ? 1.0f : 6.0f)) zs.push_back(z);
   zs.push_back(zTo);
@@ -258,6 +258,7 @@ engine::GameObject* BuildMainCamera(const CoastData& coast) {
   auto* camera = go->AddComponent<engine::Camera>();
   camera->farClipPlane = 600.0f;
   camera->backgroundColor = Color::Hex(0x87c5e8);
+  camera->clearFlags = engine::Camera::ClearFlags::Skybox;
   go->AddComponent<engine::AudioListener>();
   go->AddComponent<game::SmoothFollow>()->setEnabled(false);  // the player spawn targets it
   return go;
@@ -268,6 +269,7 @@ engine::GameObject* BuildCutSceneRig(const CoastData& coast) {
   rig->transform().setRotation(engine::math::LookRotation(coast.cutSceneOffset));
   auto* camera = rig->AddComponent<engine::Camera>();
   camera->farClipPlane = 300.0f;
+  camera->clearFlags = engine::Camera::ClearFlags::Skybox;
   rig->SetActive(false);
   return rig;
 }

@@ -27,6 +27,10 @@ class Camera final : public Component {
   float nearClipPlane = 0.3f;   // metres
   float farClipPlane = 1000.0f; // metres
   Color backgroundColor = Color{0.19f, 0.30f, 0.47f, 0.0f};
+  // What shows where nothing is drawn: the background colour, or the sky with its sun (which
+  // the distance fog then fades into).
+  enum class ClearFlags { SolidColor, Skybox };
+  ClearFlags clearFlags = ClearFlags::SolidColor;
   int cullingMask = -1;         // layers drawn and counted for visibility
   // Per layer: objects further than this are culled; 0 uses the far plane.
   std::array<float, 32> layerCullDistances{};

@@ -25,14 +25,10 @@ struct ColorScheme {
   int pattern;  // 0 none, 1 bands, 2 spots, 3 scales, 4 glowing cracks
 };
 constexpr ColorScheme kSchemes[] = {
-    {{1.00f, 1.00f, 1.00f}, {0.00f, 0.00f, 0.00f}, 0},
-    {{0.80f, 0.66f, 0.38f}, {0.42f, 0.28f, 0.12f}, 1},
-    {{0.10f, 0.12f, 0.18f}, {0.30f, 0.45f, 0.85f}, 2},
-    {{0.96f, 0.92f, 0.88f}, {0.95f, 0.62f, 0.62f}, 3},
-    {{1.00f, 0.74f, 0.18f}, {0.62f, 0.40f, 0.04f}, 3},
-    {{0.14f, 0.07f, 0.05f}, {1.00f, 0.38f, 0.04f}, 4},
-    {{0.08f, 0.52f, 0.58f}, {0.98f, 0.86f, 0.18f}, 2},
-    {{0.85f, 0.42f, 0.10f}, {0.08f, 0.06f, 0.04f}, 1},
+    {{1.00f, 1.00f, 1.00f}, {0.00f, 0.00f, 0.00f}, 0}, {{0.80f, 0.66f, 0.38f}, {0.42f, 0.28f, 0.12f}, 1},
+    {{0.10f, 0.12f, 0.18f}, {0.30f, 0.45f, 0.85f}, 2}, {{0.96f, 0.92f, 0.88f}, {0.95f, 0.62f, 0.62f}, 3},
+    {{1.00f, 0.74f, 0.18f}, {0.62f, 0.40f, 0.04f}, 3}, {{0.14f, 0.07f, 0.05f}, {1.00f, 0.38f, 0.04f}, 4},
+    {{0.08f, 0.52f, 0.58f}, {0.98f, 0.86f, 0.18f}, 2}, {{0.85f, 0.42f, 0.10f}, {0.08f, 0.06f, 0.04f}, 1},
 };
 
 const char* kLitVertex = R"(#version 330 core
@@ -138,16 +134,16 @@ vec4 Water() {
   vec3 n = normalize(vNormal);
   // Small moving ripples on top of the swell.
   vec2 q = vWorld.xz;
-  n.x += 0.06 * sin(q.x * 2.1 + q.y * 1.3 + uTime * 2.3) + 0.04 * sin(q.x * -3.7 + q.y * 2.9 + uTime * 3.1);
-  n.z += 0.06 * sin(q.x * 1.7 - q.y * 2.3 + uTime * 2.0) + 0.04 * sin(q.x * 3.3 + q.y * 3.9 - uTime * 2.7);
+  n.x += 0.035 * sin(q.x * 2.1 + q.y * 1.3 + uTime * 2.3) + 0.025 * sin(q.x * -3.7 + q.y * 2.9 + uTime * 3.1);
+  n.z += 0.035 * sin(q.x * 1.7 - q.y * 2.3 + uTime * 2.0) + 0.025 * sin(q.x * 3.3 + q.y * 3.9 - uTime * 2.7);
   n = normalize(n);
   vec3 v = normalize(uEye - vWorld);
   float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
   vec3 body = vColor.rgb * uColor.rgb;  // shallow turquoise to deep blue, painted by depth
   float sun = max(dot(n, -uLightDir), 0.0);
-  vec3 c = body * (0.55 + 0.45 * sun * Lit()) + uSky * fresnel * 0.6;
+  vec3 c = body * (0.65 + 0.5 * sun * Lit()) + uSky * fresnel * 0.5;
   vec3 h = normalize(v - uLightDir);
-  c += uLightColor * pow(max(dot(n, h), 0.0), 120.0) * 0.9;
+  c += uLightColor * pow(max(dot(n, h), 0.0), 400.0) * 0.6;
   // Foam: the band where the water meets the beach, broken by moving streaks.
   float foam = vColor.a;
   float streak = 0.5 + 0.5 * sin(q.x * 0.9 + sin(q.y * 0.7) * 2.0 + uTime * 1.5);
@@ -230,10 +226,14 @@ void main() {}
 Matrix4 ShapeMatrix(const MeshRenderer& r) {
   Matrix4 t = glm::translate(Matrix4(1.0f), r.center);
   switch (r.shape) {
-    case MeshShape::Box: return glm::scale(t, r.size);
-    case MeshShape::Sphere: return glm::scale(t, Vector3(std::abs(r.radius) * 2.0f));
-    case MeshShape::Plane: return glm::scale(t, Vector3(r.size.x, 1.0f, r.size.z));
-    default: return t;
+    case MeshShape::Box:
+      return glm::scale(t, r.size);
+    case MeshShape::Sphere:
+      return glm::scale(t, Vector3(std::abs(r.radius) * 2.0f));
+    case MeshShape::Plane:
+      return glm::scale(t, Vector3(r.size.x, 1.0f, r.size.z));
+    default:
+      return t;
   }
 }
 
@@ -248,8 +248,8 @@ bool SceneRenderer::Init() {
   glGenVertexArrays(1, &emptyVao_);
   meshes_.Init();
   if (!particles_.Init()) return false;
-  u_ = {lit_.Uniform("uModel"),   lit_.Uniform("uShape"),  lit_.Uniform("uNormalMatrix"),
-        lit_.Uniform("uColor"),   lit_.Uniform("uBase"),   lit_.Uniform("uAccent"),
+  u_ = {lit_.Uniform("uModel"),   lit_.Uniform("uShape"),   lit_.Uniform("uNormalMatrix"),
+        lit_.Uniform("uColor"),   lit_.Uniform("uBase"),    lit_.Uniform("uAccent"),
         lit_.Uniform("uPattern"), lit_.Uniform("uSkinned"), lit_.Uniform("uMaterial")};
 
   glGenTextures(1, &shadowTex_);
@@ -389,26 +389,29 @@ void SceneRenderer::Draw(int width, int height) {
   // Fog fades into the horizon colour over the last part of the view distance.
   const Vector3 horizon{0.80f, 0.89f, 0.95f}, zenith{0.26f, 0.52f, 0.86f};
   const float fogEnd = std::min(cam->farClipPlane, 320.0f), fogStart = fogEnd * 0.35f;
+  const bool sky = cam->clearFlags == Camera::ClearFlags::Skybox;
   glDisable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  sky_.Use();
-  SetMatrix(sky_.Uniform("uInverseViewProj"), glm::inverse(viewProj));
-  SetVec3(sky_.Uniform("uEye"), eye);
-  SetVec3(sky_.Uniform("uSunDir"), lightDir);
-  SetVec3(sky_.Uniform("uZenith"), zenith);
-  SetVec3(sky_.Uniform("uHorizon"), horizon);
-  SetVec3(sky_.Uniform("uFogColor"), horizon);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (sky) {
+    sky_.Use();
+    SetMatrix(sky_.Uniform("uInverseViewProj"), glm::inverse(viewProj));
+    SetVec3(sky_.Uniform("uEye"), eye);
+    SetVec3(sky_.Uniform("uSunDir"), lightDir);
+    SetVec3(sky_.Uniform("uZenith"), zenith);
+    SetVec3(sky_.Uniform("uHorizon"), horizon);
+    SetVec3(sky_.Uniform("uFogColor"), horizon);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   glDepthMask(GL_TRUE);
 
   glDepthFunc(GL_LESS);
   lit_.Use();
   SetVec3(lit_.Uniform("uFogColor"), horizon);
-  glUniform1f(lit_.Uniform("uFogStart"), fogStart);
-  glUniform1f(lit_.Uniform("uFogEnd"), fogEnd);
+  glUniform1f(lit_.Uniform("uFogStart"), sky ? fogStart : 1e6f);
+  glUniform1f(lit_.Uniform("uFogEnd"), sky ? fogEnd : 2e6f);
   glUniform1f(lit_.Uniform("uTime"), Time::unscaledTime());
   SetMatrix(lit_.Uniform("uViewProj"), viewProj);
   SetMatrix(lit_.Uniform("uLightViewProj"), lightViewProj);
