@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/runner.h"
+#include "content/menus/pictures.h"
 #include "engine/animation/pose_animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -21,6 +22,7 @@ class DesktopRunner final : public Runner {
   }
   bool Open() {
     engine::PoseAnimator::drawPoses = true;  // a window shows every joint move
+    content::RegisterMenuPictures();          // only a window draws them
     return desktop_.Open(opts_);
   }
 

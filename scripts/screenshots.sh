@@ -35,12 +35,14 @@ candidates() {
   echo "$s"
 }
 
-# pick NAME PRINTS TEST: keeps as NAME.png the first candidate whose printed lines (`p`, one per
-# PRINT topic, in order) pass TEST, a Python expression; else the last candidate.
+# pick NAME PRINTS TEST [LATER]: keeps as NAME.png the first candidate whose printed lines (`p`, one
+# per PRINT topic, in order) pass TEST, a Python expression, or the one LATER candidates after it;
+# else the last candidate.
 pick() {
   python3 - "$work" "$out" "$@" <<'PY'
 import json, math, shutil, sys
 work, out, name, per, test = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
+later = int(sys.argv[6]) if len(sys.argv) > 6 else 0
 rows = [json.loads(l) for l in open(f"{work}/{name}.jsonl") if l.startswith("{")]
 def near(player, objects, prefixes):
     at = player.get("position")
@@ -50,6 +52,7 @@ count = len(rows) // per
 for i in range(count):
     p = rows[i * per:(i + 1) * per]
     if eval(test):
+        i = min(i + later, count - 1)
         shutil.copy(f"{work}/{name}_{i + 1}.png", f"{out}/{name}.png")
         print(f"{name}: shot {i + 1} of {count}")
         sys.exit(0)
@@ -63,7 +66,7 @@ start_level='run 6; click btn_StartMission; run 0.5'
 
 play main_menu --exec "run 3; screenshot $out/main_menu.png; quit"
 
-play character --exec "run 2; set profile.playerUnlockArray.3 1; set profile.playerUnlockArray.5 1; click Play; run 1; \
+play character --exec "run 2; set profile.isTutorialFinished 1; set profile.playerUnlockArray.3 1; set profile.playerUnlockArray.5 1; click Play; run 1; \
 click btn_PlayMM; run 1; click btn_Level1; run 1.5; screenshot $out/character_swamp.png; \
 click btn_Crocodile5; run 1.5; screenshot $out/character_lava.png; \
 click btn_Crocodile3; run 1.5; screenshot $out/character_albino.png; quit"
@@ -73,14 +76,14 @@ play career_beach --level 1:4 --exec "$start_level; run 1.5; screenshot $out/car
 play swimming --level 1:4 --exec "$start_level; stick -1 0.01; run 1.3; stick 0 1; run 12; \
 screenshot $out/swimming.png; quit"
 
-play bite --level 1:4 --exec "$start_level; autopilot on; $(candidates bite 100 0.2 hud) quit"
-pick bite 1 'p[0].get("eating")'
+play bite --level 1:4 --exec "$start_level; autopilot on; $(candidates bite 60 0.2 hud) quit"
+pick bite 1 'p[0].get("eating")' 4  # 0.8 s into the meal: the prey lies in the open jaws
 
 play massacre --level 2:3 --exec "$start_level; autopilot on; $(candidates massacre 40 0.5 player "objects Enemy") quit"
 pick massacre 2 'near(p[0], p[1], ("ArmedGuard", "Hunter")) < 15'
 
-play level_complete --level 1:0 --exec "$start_level; autopilot on; set time.timeScale 3; \
-$(candidates level_complete 60 2 menus) quit"
-pick level_complete 1 'any(m.startswith("LevelComplete") for m in p[0].get("menus", []))'
+# One human left to eat: the autopilot eats it, then lets the result screen stay.
+play level_complete --level 1:4 --exec "$start_level; set session.currentMissionCount 1; autopilot on; run 5; \
+autopilot off; run 4; screenshot $out/level_complete.png; quit"
 
 ls -1 "$out"

@@ -13,7 +13,8 @@ namespace content {
 
 std::string_view CrocodileControllerJson();  // content/animators/crocodile.json, compiled in
 std::string_view CrocodilePosesJson();       // content/animators/crocodile_poses.json
-std::string_view NpcPosesJson();             // content/animators/npc_poses.json
+std::string_view HumanPosesJson();           // content/animators/human_poses.json
+std::string_view AnimalPosesJson();          // content/animators/animal_poses.json
 
 namespace {
 
@@ -31,7 +32,8 @@ void RegisterAnimators() {
   game::MessageBehaviour::RegisterScript();
   engine::AnimatorController::Register(std::string(kCrocodileController), CrocodileControllerJson());
   RegisterPoses(kCrocodilePoses, CrocodilePosesJson());
-  RegisterPoses(kNPCPoses, NpcPosesJson());
+  RegisterPoses(kHumanPoses, HumanPosesJson());
+  RegisterPoses(kAnimalPoses, AnimalPosesJson());
 }
 
 }  // namespace content

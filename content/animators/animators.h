@@ -9,7 +9,8 @@ namespace content {
 inline constexpr std::string_view kCrocodileController = "Crocodile";
 // The pose sets (engine::PoseSet) the models' PoseAnimators play.
 inline constexpr std::string_view kCrocodilePoses = "Crocodile";
-inline constexpr std::string_view kNPCPoses = "NPC";
+inline constexpr std::string_view kHumanPoses = "Human";
+inline constexpr std::string_view kAnimalPoses = "Animal";
 
 void RegisterAnimators();
 

@@ -1,6 +1,7 @@
 // The HUD's bars, counters, buttons and tutorial widgets, and the hub that owns them. Corner
 // widgets are anchored to their corner, so the tutorial can copy a button's anchors onto its
 // bubble and drop pointer. Taught buttons start hidden; the hub's tutorial switches them on.
+#include <algorithm>
 #include <functional>
 
 #include "content/hud/hunt_content.h"
@@ -34,13 +35,38 @@ GameObject* Anchored(std::string name, GameObject* parent, Vector2 anchor, Vecto
   return go;
 }
 
+enum class Caption { UnderIcon, Hidden };
+
+// The button's icon ("icon_" + name) over its caption, or instead of it.
+void AddIcon(engine::Button* b, const char* icon, Caption caption) {
+  GameObject* go = &b->gameObject();
+  engine::RectTransform* iconRect = RectOf(Node("Icon", go));
+  engine::Transform* text = go->transform().Find("Text");
+  if (caption == Caption::Hidden) {
+    iconRect->SetAnchors({0.16f, 0.16f}, {0.84f, 0.84f});
+    if (text) text->gameObject().SetActive(false);
+  } else {
+    iconRect->SetAnchors({0.22f, 0.30f}, {0.78f, 0.90f});
+    if (text) {
+      RectOf(&text->gameObject())->SetAnchors({0.0f, 0.06f}, {1.0f, 0.34f});
+      auto* label = text->gameObject().GetComponent<engine::Text>();
+      label->fontSize = std::max(14, int(RectOf(go)->sizeDelta.y * 0.17f));
+      label->bold = true;
+    }
+  }
+  iconRect->sizeDelta = {0, 0};
+  AddImage(&iconRect->gameObject(), Color::White(), std::string("icon_") + icon)->raycastTarget = false;
+}
+
 engine::Button* HudButton(std::string name, GameObject* parent, std::string caption, Vector2 anchor, Vector2 at,
-                          Vector2 size, std::function<void()> onClick) {
+                          Vector2 size, std::function<void()> onClick, const char* icon = nullptr,
+                          Caption shown = Caption::UnderIcon) {
   engine::Button* b = MakeButton(std::move(name), parent, std::move(caption), {0, 0}, size);
   engine::RectTransform* rect = RectOf(&b->gameObject());
   rect->SetAnchors(anchor, anchor);
   rect->anchoredPosition = at;
   b->onClick.Add(std::move(onClick));
+  if (icon) AddIcon(b, icon, shown);
   return b;
 }
 
@@ -65,9 +91,9 @@ engine::Text* AnchoredLabel(std::string name, GameObject* parent, std::string te
 using HubRef = engine::Ref<game::EventHandler>;
 
 // An attack button with its charge counter and the add image shown without charges.
-game::NotifyButton* AttackButton(const char* name, GameObject* root, const char* caption, Vector2 at,
+game::NotifyButton* AttackButton(const char* name, GameObject* root, const char* caption, const char* icon, Vector2 at,
                                  game::Constants::AttackType type, HubRef hub) {
-  engine::Button* b = HudButton(name, root, caption, kBottomRight, at, {104, 104}, {});
+  engine::Button* b = HudButton(name, root, caption, kBottomRight, at, {104, 104}, {}, icon);
   auto* notify = b->gameObject().AddComponent<game::NotifyButton>();
   notify->_currentAttackType = type;
   notify->NotifyText = Label("Count", &b->gameObject(), "0", {38, 38}, {40, 34}, 24, Color::Hex(0xffeb3b));
@@ -97,9 +123,11 @@ void AddBars(game::EventHandler& hub, GameObject* root) {
   GameObject* run = Stretched("RunPanel", root);
   hub.runBar = Bar("RunBar", run, {190, -68}, {300, 16}, kStamina);
   HubRef h(&hub);
-  engine::Button* runButton = HudButton(kRunButton, run, "RUN", kBottomRight, {-290, 80}, {112, 112}, [h] {
-    if (h) h->OnRunBtnClick();
-  });
+  engine::Button* runButton = HudButton(
+      kRunButton, run, "RUN", kBottomRight, {-290, 80}, {112, 112}, [h] {
+        if (h) h->OnRunBtnClick();
+      },
+      "run");
   runButton->gameObject().AddComponent<engine::CanvasGroup>();
   runButton->gameObject().SetActive(false);  // taught on tutorial level 1
   hub.runButton = &runButton->gameObject();
@@ -108,32 +136,42 @@ void AddBars(game::EventHandler& hub, GameObject* root) {
 
 void AddButtons(game::EventHandler& hub, GameObject* root) {
   HubRef h(&hub);
-  HudButton(kBiteButton, root, "BITE", kBottomRight, {-130, 120}, {156, 156}, [h] {
-    if (h) h->OnAttackDown();
-  });
-  hub.fireAttackBtn =
-      AttackButton(kFireAttackButton, root, "FIRE", {-300, 232}, game::Constants::AttackType::fireballAttack, h);
-  hub.projectileAttackBtn = AttackButton(kProjectileAttackButton, root, "SHOT", {-170, 290},
+  HudButton(
+      kBiteButton, root, "BITE", kBottomRight, {-130, 120}, {156, 156}, [h] {
+        if (h) h->OnAttackDown();
+      },
+      "bite");
+  hub.fireAttackBtn = AttackButton(kFireAttackButton, root, "FIRE", "fire", {-300, 232},
+                                   game::Constants::AttackType::fireballAttack, h);
+  hub.projectileAttackBtn = AttackButton(kProjectileAttackButton, root, "SHOT", "shot", {-170, 290},
                                          game::Constants::AttackType::projectileAttack, h);
-  HudButton(kSizeButton, root, "GROW", kBottomRight, {-420, 70}, {92, 92},
-            [h] {
-              if (h) h->ButtonSize();
-            })
+  HudButton(
+      kSizeButton, root, "GROW", kBottomRight, {-420, 70}, {92, 92},
+      [h] {
+        if (h) h->ButtonSize();
+      },
+      "grow")
       ->gameObject()
       .SetActive(false);  // taught on tutorial level 2
-  engine::Button* search = HudButton(kSearchButton, root, "FIND", kBottomRight, {-52, 262}, {84, 84}, [h] {
-    if (h) h->DetectEnemyInRange();
-  });
+  engine::Button* search = HudButton(
+      kSearchButton, root, "FIND", kBottomRight, {-52, 262}, {84, 84}, [h] {
+        if (h) h->DetectEnemyInRange();
+      },
+      "find");
   search->gameObject().AddComponent<engine::CanvasGroup>();
   search->gameObject().AddComponent<game::HintBtnScript>();  // pulses to be noticed
-  engine::Button* pause = HudButton(kPauseButton, root, "II", kTopRight, {-52, -44}, {72, 72}, [h] {
-    if (h) h->OnPauseClick();
-  });
+  engine::Button* pause = HudButton(
+      kPauseButton, root, "II", kTopRight, {-52, -44}, {72, 72}, [h] {
+        if (h) h->OnPauseClick();
+      },
+      "pause", Caption::Hidden);
   pause->gameObject().AddComponent<engine::CanvasGroup>();
-  HudButton(kStoreButton, root, "+", kTopRight, {-136, -44}, {72, 72}, [h] {
-    if (h) h->OpenStore();
-  });
-  AddImage(Anchored("CoinIcon", root, kTopRight, {-316, -44}, {36, 36}), Color::Hex(0xffc107), "coin");
+  HudButton(
+      kStoreButton, root, "+", kTopRight, {-136, -44}, {72, 72}, [h] {
+        if (h) h->OpenStore();
+      },
+      "store", Caption::Hidden);
+  AddImage(Anchored("CoinIcon", root, kTopRight, {-316, -44}, {44, 44}), Color::White(), "coin");
   hub.coinsText = AnchoredLabel("CoinLabel", root, "0", kTopRight, {-236, -44}, {120, 40}, 30, Color::Hex(0xffe082));
 
   content::HudPauseButtons blocked;
@@ -144,7 +182,7 @@ void AddButtons(game::EventHandler& hub, GameObject* root) {
 
 void AddNotification(game::EventHandler& hub, GameObject* root) {
   GameObject* panel = Anchored("NotificationPanel", root, kTopCentre, {0, -120}, {620, 64});
-  AddImage(panel, colors::kPanel)->raycastTarget = false;
+  AddImage(panel, colors::kPanel, "panel")->raycastTarget = false;
   hub.notificationText = Label("NotificationText", panel, "", {0, 0}, {600, 56}, 28);
   hub.notificationPanel = panel;
   panel->SetActive(false);

@@ -39,7 +39,7 @@ engine::GameObject* BuildPauseMenu() {
   using namespace ui;
   GameObject* root = MenuRoot("PauseMenu", colors::kDim);
   GameObject* panel = Node("Panel", root, {0, -20}, {640, 600});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   Label("Title", panel, "PAUSED", {0, 210}, {500, 80}, 56, colors::kSand);
   PauseButton(panel, "btn_Resume", "RESUME", {0, 100});
   PauseButton(panel, "btn_Restart", "RESTART", {0, -5});
@@ -56,7 +56,7 @@ engine::GameObject* BuildOutOfCoins() {
   root->setTag("LevelOutOfCoins");
   engine::Ref<game::LevelOutofCoinsListener> self(root->AddComponent<game::LevelOutofCoinsListener>());
   GameObject* panel = Node("Panel", root, {0, 0}, {700, 360});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   Label("Title", panel, "NOT ENOUGH COINS", {0, 110}, {640, 70}, 44, colors::kSand);
   Label("Message", panel, "You don't have enough coins for this.", {0, 20}, {640, 80}, 28);
   MakeButton("btn_OutOfCoinsCancel", panel, "OK", {0, -110}, {240, 72})->onClick.Add([self] {
@@ -71,7 +71,7 @@ engine::GameObject* BuildAttackBuyMenu() {
   auto* shop = root->AddComponent<game::BuyAttack>();
   engine::Ref<game::BuyAttack> self(shop);
   GameObject* panel = Node("Panel", root, {0, 0}, {820, 520});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   Label("Title", panel, "SPECIAL ATTACK", {0, 200}, {640, 70}, 48, colors::kSand)->bold = true;
   GameObject* stage = Node("AttackStage", panel, {-200, 20}, {260, 260});
   AddImage(stage, Color::Hex(0x0b2a3f), "circle");
@@ -113,7 +113,7 @@ engine::GameObject* BuildLevelSkip() {
   using namespace ui;
   GameObject* root = MenuRoot("LevelSkip", colors::kDim);
   GameObject* panel = Node("Panel", root, {0, 0}, {720, 400});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   Label("Title", panel, "SKIP THIS LEVEL?", {0, 130}, {660, 70}, 44, colors::kSand)->bold = true;
   Label("Message", panel, "Go straight to the next level for 500 coins.", {0, 40}, {660, 80}, 28);
   OfferButton(panel, "btnLevelSkipSkip", "SKIP  500 COINS", {-150, -110}, {300, 80});
@@ -126,7 +126,7 @@ engine::GameObject* BuildLevelOutOfFuel() {
   GameObject* root = MenuRoot("LevelOutOfFuel", colors::kDim);
   root->setTag("LevelOutOfFuel");
   GameObject* panel = Node("Panel", root, {0, 0}, {820, 420});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   Label("Title", panel, "TIRED CROCODILE", {0, 140}, {760, 70}, 44, colors::kSand)->bold = true;
   Label("Message", panel, "Buy a snack and head back to the coast map.", {0, 60}, {760, 60}, 28);
   OfferButton(panel, "btnFuel25", "SNACK  25", {-250, -60}, {220, 80});

@@ -25,7 +25,11 @@ engine::GameObject* BuildMainMenu() {
   MakeButton("btn_CoinStore", bar.bar, "+ COINS", {kTopBarEndX + 5, 0}, {130, 60})->onClick.Add([menuManager] {
     if (menuManager) menuManager->OpenStore();
   });
-  Label("Title", root, "CROCODILE COAST", {0, 200}, {900, 110}, 72, colors::kSand);
+  // The title on its sign, between the top bar and Play: a shadow under the lettering makes it
+  // stand off the wood.
+  AddImage(Node("TitleSign", root, {0, 178}, {680, 170}), Color::White(), "title_sign")->raycastTarget = false;
+  Label("TitleShadow", root, "CROCODILE COAST", {3, 175}, {760, 100}, 62, Color::Hex(0x3e2310))->bold = true;
+  Label("Title", root, "CROCODILE COAST", {0, 178}, {760, 100}, 62, Color::Hex(0xfff3c4))->bold = true;
   engine::Ref<game::MainMenuListener> self(listener);
   struct Entry {
     const char* name;

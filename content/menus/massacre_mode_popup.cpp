@@ -14,7 +14,7 @@ engine::GameObject* BuildMassacreModePopup() {
   GameObject* root = MenuRoot("MassacreModePopup", colors::kDim);
   auto* popup = root->AddComponent<game::MassacreModePopup>();
   GameObject* panel = Node("Panel", root, {0, 0}, {700, 420});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   popup->headingTxt = Label("Heading", panel, "Unlock", {0, 150}, {640, 70}, 44, colors::kSand);
   engine::Text* text =
       Label("UnlockTextureText", panel, "Watch a video to unlock this crocodile.", {0, 40}, {640, 120}, 28);

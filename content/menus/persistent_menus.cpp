@@ -25,7 +25,7 @@ engine::GameObject* BuildExit() {
   GameObject* root = MenuRoot("Exit", colors::kDim);
   auto* exit = root->AddComponent<game::ExitPopUp>();
   GameObject* panel = Node("Panel", root, {0, 0}, {700, 360});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   Label("Question", panel, "Do you really want to leave the coast?", {0, 80}, {640, 100}, 32);
   engine::Ref<game::ExitPopUp> self(exit);
   MakeButton("btn_ExitNo", panel, "NO", {-160, -100}, {240, 72})->onClick.Add([self] {
@@ -42,7 +42,7 @@ engine::GameObject* BuildNotificationPopUp() {
   GameObject* root = MenuRoot("NotificationPopUp", Color::Clear());
   auto* popup = root->AddComponent<game::NotificationPopUp>();
   GameObject* panel = Node("Panel", root, {0, 0}, {760, 260});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   popup->messageText = Label("txt_Notification", panel, "", {0, 40}, {700, 120}, 32);
   engine::Ref<game::NotificationPopUp> self(popup);
   MakeButton("btn_NotificationOk", panel, "OK", {0, -80}, {220, 64})->onClick.Add([self] {

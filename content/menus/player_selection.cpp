@@ -37,7 +37,7 @@ void StatBars(ui::GameObject* parent, const char* panelName, const char* segment
 void SidePanel(ui::GameObject* root, game::PlayerSelectionMenuManager* manager) {
   using namespace ui;
   GameObject* panel = Node("SidePanel", root, {400, 20}, {420, 520});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   Label("WolfName", panel, "CROCODILE", {0, 210}, {380, 60}, 40, colors::kSand)->gameObject().setTag("WolfName");
   Label("WolfDescription", panel, "The king of the coast.", {0, 150}, {380, 50}, 24)
       ->gameObject().setTag("lbl_WolfDescription");

@@ -33,8 +33,10 @@ void FadeRibbon(ui::GameObject* root) {
 
 ui::GameObject* Star(ui::GameObject* parent, int n) {
   using namespace ui;
-  GameObject* star = Node("Star" + std::to_string(n), parent, {(n - 2) * 140.0f, n == 2 ? 165.0f : 150.0f}, {120, 120});
-  AddImage(star, colors::kSand, "star");
+  const Vector2 at{(n - 2) * 140.0f, n == 2 ? 165.0f : 150.0f};
+  AddImage(Node("StarSlot" + std::to_string(n), parent, at, {120, 120}), Color::White(), "star_empty")->raycastTarget = false;
+  GameObject* star = Node("Star" + std::to_string(n), parent, at, {120, 120});
+  AddImage(star, Color::White(), "star");
   star->SetActive(false);
   return star;
 }
@@ -69,7 +71,7 @@ ui::GameObject* BuildComplete(const std::string& name, bool questMode) {
   auto* listener = root->AddComponent<L>();
   listener->isQuestMode = questMode;
   GameObject* panel = Node("Panel", root, {0, -20}, {820, 600});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   listener->levelCompleteTitle = &Label("Title", panel, "LEVEL COMPLETE", {0, 250}, {700, 80}, 52, colors::kSand)->gameObject();
   listener->Star1 = Star(panel, 1);
   listener->Star2 = Star(panel, 2);
@@ -100,7 +102,7 @@ ui::GameObject* BuildFail(const std::string& name, bool questMode) {
   auto* listener = root->AddComponent<L>();
   listener->isQuestMode = questMode;
   GameObject* panel = Node("Panel", root, {0, -20}, {820, 600});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   Label("Title", panel, questMode ? "RACE LOST" : "LEVEL FAILED", {0, 250}, {700, 80}, 52, Color::Hex(0xe0573c));
   if (questMode) listener->LeaderBoardPanel = ScoreCard(panel, {0, 60});
   Bind(MakeButton("Retry", panel, "RETRY", {-190, -240}, {280, 80}), listener, &L::onRetryBtnClick);

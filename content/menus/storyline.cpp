@@ -26,7 +26,7 @@ engine::GameObject* BuildMissionObjectivePopUp() {
   using namespace ui;
   GameObject* root = Stretched("MissionObjectivePopUp", nullptr);
   GameObject* panel = Node("Panel", root, {0, 40}, {820, 380});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   Label("Heading", panel, "MISSION", {0, 130}, {700, 70}, 48, colors::kSand);
   engine::Text* story = Label("StoryLineTxt", panel, "", {0, 20}, {740, 120}, 34);
 

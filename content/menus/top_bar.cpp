@@ -51,7 +51,7 @@ TopBar AddTopBar(GameObject* root, const std::string& title) {
   GameObject* coins = Node("CoinTotal", bar, {-60, 0}, {260, 64});
   AddImage(coins, Color::Hex(0x000000, 0.35f));
   GameObject* icon = Node("CoinIcon", coins, {-96, 0}, {48, 48});
-  AddImage(icon, Color::Hex(0xffc107), "coin");
+  AddImage(icon, Color::White(), "coin");
   engine::Text* total = Label("lbl_Coins", coins, "0", {30, 0}, {180, 56}, 36, Color::Hex(0xffe082));
   total->gameObject().AddComponent<game::UpdateCurrency>();
   topBar->CoinsText = total;

@@ -44,6 +44,7 @@ ModelPtr BeachBall();
 ModelPtr Shotgun();  // along +Z, the grip at the origin
 ModelPtr Machete();
 ModelPtr Bird();
+ModelPtr Buoy();
 ModelPtr Plank(engine::Vector3 size);
 ModelPtr JettyDeck(float width, float length, float thickness);
 

@@ -164,6 +164,24 @@ ModelPtr Bird() {
   });
 }
 
+ModelPtr Buoy() {
+  return Cached("buoy", [] {
+    ModelBuilder b;
+    // A red float with a white band, a lattice mast and a lamp.
+    b.Ellipsoid(At({0, 0.3f, 0}), {0.45f, 0.4f, 0.45f}, Color::Hex(0xe53935), 10, 6);
+    b.Cylinder(At({0, 0.3f, 0}), 0.47f, 0.47f, 0.12f, Color::Hex(0xfafafa), 10);
+    for (int i = 0; i < 3; ++i) {
+      const float a = float(i) * 120.0f;
+      const Quaternion lean = math::AngleAxis(a, {0, 1, 0}) * math::AngleAxis(8.0f, {1, 0, 0});
+      b.Cylinder(At(math::AngleAxis(a, {0, 1, 0}) * Vector3{0, 0.6f, -0.16f}, lean), 0.025f, 0.025f, 1.0f,
+                 Color::Hex(0xfafafa), 4, false);
+    }
+    b.Cylinder(At({0, 1.55f, 0}), 0.09f, 0.09f, 0.12f, Color::Hex(0x424242), 6);
+    b.Ellipsoid(At({0, 1.72f, 0}), Vector3(0.08f), Color::Hex(0xffeb3b), 6, 4);
+    return b.Build();
+  });
+}
+
 ModelPtr Plank(Vector3 s) {
   return Cached(Key("plank", {s.x, s.y, s.z}), [s] {
     ModelBuilder b;

@@ -11,6 +11,7 @@
 #include "content/prefabs/beach_life.h"
 
 #include "content/collision_layers.h"
+#include "content/models/models.h"
 #include "content/prefabs/fighters.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
@@ -113,6 +114,16 @@ GameObject* BuildRider() {
   return rider;
 }
 
+// The rider drawn on the moving ski: a person sitting astride the seat, hands on the bars.
+void AddSeatedRider(GameObject* mount) {
+  GameObject* body = Child(mount, "Rider", {0, -1.12f, 0});
+  models::AddHuman(body, models::Dress::Rider);
+  for (const char* leg : {"LegL", "LegR"})
+    if (engine::Transform* t = body->transform().Find(leg)) t->setLocalEulerAngles({-80, 0, leg[3] == 'L' ? -12.0f : 12.0f});
+  for (const char* arm : {"ArmL", "ArmR"})
+    if (engine::Transform* t = body->transform().Find(arm)) t->setLocalEulerAngles({-60, 0, 0});
+}
+
 GameObject* BuildJetSki() {
   GameObject* ski = GameObject::Create("JetSki");
   ski->setTag("Enemy");
@@ -134,16 +145,9 @@ GameObject* BuildJetSki() {
   ski->AddComponent<engine::Animator>()->SetController(kNPCController);
   ski->AddComponent<game::NPCDestroyController>()->setEnabled(false);
 
-  GameObject* looks = Child(ski, "Body", {0, 0, 0});
-  auto* r = looks->AddComponent<engine::MeshRenderer>();
-  r->shape = MeshShape::Box;
-  r->color = Color::Hex(0xfdd835);
-  r->size = {1.1f, 0.6f, 2.8f};
-  r->center = {0, 0.3f, 0};
-  Part(looks, "Seat", MeshShape::Box, {0, 0.7f, -0.3f}, {0.5f, 0.25f, 1.0f}, Color::Hex(0x212121));
+  models::Joint(ski, "Body", {0, 0, 0}, models::JetSki());
   GameObject* model = Child(ski, "CharacterChildSimple", {0, 0.8f, -0.2f});
-  Part(model, "Rider", MeshShape::Capsule, {0, 0.6f, 0}, {0.55f, 1.2f, 0}, Color::Hex(0xff6f00));
-  Part(model, "Head", MeshShape::Sphere, {0, 1.3f, 0}, Vector3(0.3f), Color::Hex(0xf2c29b));
+  AddSeatedRider(model);
 
   auto* move = ski->AddComponent<game::Jet_Ski_Move>();
   move->agent = agent;
@@ -175,7 +179,7 @@ GameObject* BuildBeachBallPlayer() {
   hands->setRadius(kCatchRadius);
   hands->setCenter({0, 1.6f, 0.35f});
   GameObject* held = Child(npc, "BeachBallInHand", {0, 1.75f, 0.4f}, false);
-  Part(held, "Ball", MeshShape::Sphere, {}, Vector3(0.4f), Color::Hex(0xffeb3b));
+  models::Joint(held, "Ball", {}, models::BeachBall());
   Child(npc, "CatchPoint", {0, 1.6f, 0.35f});
   auto* handler = npc->AddComponent<game::BeachBallGameHandler>();
   handler->BeachBallInHand = held;
@@ -186,7 +190,7 @@ GameObject* BuildBeachBall() {
   GameObject* ball = GameObject::Create("BeachBall");
   ball->setTag(game::BeachBallGameHandler::kBallTag);
   Trigger<engine::SphereCollider>(ball)->setRadius(0.2f);
-  Part(ball, "Ball", MeshShape::Sphere, {}, Vector3(0.4f), Color::Hex(0xffeb3b));
+  models::Joint(ball, "Ball", {}, models::BeachBall());
   ball->AddComponent<game::BeachBall>();
   ball->setLayer(kBeachBallLayer);  // after its parts, which keep the render layer
   return ball;
@@ -200,8 +204,7 @@ GameObject* BuildBirdFlock() {
   const Vector3 places[] = {{0, 0.2f, 0}, {1.2f, 0.2f, 0.8f}, {-1.0f, 0.2f, 1.1f}, {0.4f, 0.2f, -1.2f}};
   for (const Vector3& at : places) {
     GameObject* bird = Child(flock, "Bird", at);
-    Part(bird, "Body", MeshShape::Box, {}, {0.25f, 0.2f, 0.5f}, Color::Hex(0xfafafa));
-    Part(bird, "Wings", MeshShape::Box, {0, 0.05f, 0}, {0.9f, 0.04f, 0.25f}, Color::Hex(0xbdbdbd));
+    models::Joint(bird, "Body", {}, models::Bird());
     auto* anim = bird->AddComponent<engine::Animator>();
     anim->SetController(kNPCController);
     eagles->birdsAnimators.emplace_back(anim);
@@ -215,8 +218,7 @@ GameObject* BuildBuoy() {
   buoy->setTag("Buoy");
   buoy->setLayer(game::OcclusionController::kPropsLayer);
   Trigger<engine::SphereCollider>(buoy)->setRadius(3.0f);
-  Part(buoy, "Float", MeshShape::Sphere, {0, 0.3f, 0}, Vector3(0.9f), Color::Hex(0xe53935));
-  Part(buoy, "Mast", MeshShape::Capsule, {0, 1.0f, 0}, {0.12f, 1.2f, 0}, Color::Hex(0xffffff));
+  models::Joint(buoy, "Float", {}, models::Buoy());
   buoy->AddComponent<game::IdleTransformation>();
   buoy->setLayer(kBuoyLayer);  // after its parts, which keep the render layer
   return buoy;

@@ -138,7 +138,7 @@ engine::GameObject* BuildNPC(const NPCKind& k, bool wanderer = true) {
   auto* animator = npc->AddComponent<engine::Animator>();
   animator->SetController(kNPCController);
   animator->setEnabled(false);
-  npc->AddComponent<engine::PoseAnimator>()->SetPoses(engine::PoseSet::Find(kNPCPoses));
+  npc->AddComponent<engine::PoseAnimator>()->SetPoses(engine::PoseSet::Find(k.human ? kHumanPoses : kAnimalPoses));
 
   auto* removal = npc->AddComponent<game::NPCDestroyController>();
   removal->playerEatAngle = k.eatAngle;

@@ -147,13 +147,9 @@ GameObject* BuildPlayerCrocodile() {
   body->setIsKinematic(true);
   body->setUseGravity(false);
   croc->AddComponent<engine::Animator>()->SetController(kCrocodileController);
-  auto* poses = croc->AddComponent<engine::PoseAnimator>();
-  poses->SetPoses(engine::PoseSet::Find(kCrocodilePoses));
-
   AddCrocodileModel(croc);
   AddRig(croc);
-  // What the jaws hold moves with the head.
-  poses->Follow(Named(croc, "Jaw"), "Head", {0, 0.08f, 0.8f});
+  AddCrocodilePoses(croc, Named(croc, "Jaw"));
   AddEffects(croc);
   AddBehaviours(croc);
   croc->AddComponent<engine::MinimapMarker>()->color = Color::Hex(0xffffff);
@@ -171,6 +167,12 @@ void AddCrocodileModel(engine::GameObject* croc) {
   auto* texture = model->AddComponent<game::PlayerTextureHandler>();
   texture->material = {"Croc_Swamp", "Croc_Sand", "Croc_Night", "Croc_Albino", "Croc_Gold", "Croc_Lava", "Croc_Reef"};
   texture->skinnedMesh = body;
+}
+
+void AddCrocodilePoses(engine::GameObject* croc, engine::GameObject* jaw) {
+  auto* poses = croc->AddComponent<engine::PoseAnimator>();
+  poses->SetPoses(engine::PoseSet::Find(kCrocodilePoses));
+  poses->Follow(jaw, "Head", {0, 0.08f, 0.8f});  // what the jaws hold moves with the head
 }
 
 void RegisterPlayerCrocodile() {

@@ -32,6 +32,8 @@ void RegisterRivalCrocodile();
 // The crocodile's look ("Model" with its body, head, tail and legs, and the texture handler),
 // shared by the player's crocodile and the rivals.
 void AddCrocodileModel(engine::GameObject* croc);
+// Its poses from the animator's states, with `jaw` (what the jaws hold) kept at the head.
+void AddCrocodilePoses(engine::GameObject* croc, engine::GameObject* jaw);
 
 // The rival crocodile of the kill race and of the menu scene's background (tag "competitor").
 inline constexpr const char* kRivalCrocodile = "Competitor/RivalCrocodile";

@@ -76,6 +76,7 @@ GameObject* BuildRival() {
 
   AddCrocodileModel(croc);
   GameObject* jaw = Child(croc, "Jaw", {0, 0.5f, 2.1f});
+  AddCrocodilePoses(croc, jaw);
   auto* mouth = OwnTrigger<game::NPCDetectionManager>(Child(croc, "MouthTrigger", kMouthAt), kMouthRadius);
   mouth->isCompetitor = true;
   OwnTrigger<game::ChangeTarget>(Child(croc, "ChangeTargetTrigger", kMouthAt), kRetargetRadius);

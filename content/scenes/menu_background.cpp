@@ -27,6 +27,7 @@ using level::XZ;
 // Where the show crocodiles hunt: the beach east of the middle jetty's foot, sea to the south.
 constexpr XZ kHunt{10.0f, -42.0f};
 constexpr XZ kModelSpot{-40.0f, -34.0f};  // the character screen's crocodile, out of the main view
+constexpr float kModelYaw = 160.0f;        // degrees: facing the character screen's camera
 constexpr float kSpawnRing = 9.0f;         // metres from the hunt's middle to the prey's spawn points
 const char* const kShowCrocodiles[] = {"ShowCrocodile 1", "ShowCrocodile 2"};
 
@@ -65,7 +66,8 @@ void PlaceCamera(const level::Terrain& terrain) {
   mainMount->transform().LookAt(hunt + Vector3{3.0f, 0.5f, -3.0f});
   const Vector3 model = terrain.On(kModelSpot);
   GameObject* selectionMount = GameObject::Create("PlayerSelectionCameraMount");
-  selectionMount->transform().setPosition(model + Vector3{-1.5f, 1.2f, -3.5f});
+  // The crocodile stands left of the character screen's panel, its whole length in view.
+  selectionMount->transform().setPosition(model + Vector3{0.2f, 1.6f, -7.4f});
   selectionMount->transform().setEulerAngles({8, 20, 0});
   GameObject* pivot = GameObject::Create("MenuCameraPivot");
   pivot->transform().SetParent(&mainMount->transform(), false);
@@ -73,6 +75,7 @@ void PlaceCamera(const level::Terrain& terrain) {
   auto* camera = pivot->AddComponent<engine::Camera>();
   camera->farClipPlane = 600.0f;
   camera->backgroundColor = engine::Color::Hex(0x87c5e8);
+  camera->clearFlags = engine::Camera::ClearFlags::Skybox;
   pivot->AddComponent<engine::AudioListener>();
 }
 
@@ -119,7 +122,10 @@ void BuildMenuBackground() {
   PlaceCamera(terrain);
   ActivationRange(terrain);
   ShowCrocodiles(terrain);
-  if (GameObject* model = GameObject::Find("MenuCrocodile")) model->transform().setPosition(terrain.On(kModelSpot));
+  if (GameObject* model = GameObject::Find("MenuCrocodile")) {
+    model->transform().setPosition(terrain.On(kModelSpot));
+    model->transform().setEulerAngles({0, kModelYaw, 0});  // head towards the panel, in three-quarter view
+  }
 }
 
 }  // namespace content

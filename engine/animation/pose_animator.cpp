@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ Transform* FindDeep(Transform& t, const std::string& name) {
     if (Transform* found = FindDeep(*t.GetChild(i), name)) return found;
   return nullptr;
 }
+
+constexpr float kHoldFade = 0.15f;  // seconds to open into, or close out of, the holding pose
+constexpr float kHoldCycle = 1.0f;  // seconds per loop of a looping holding clip
 
 float ClipTime(const PoseClip& clip, float normalizedTime) {
   if (!clip.loop) return std::clamp(normalizedTime, 0.0f, 1.0f);
@@ -48,11 +52,14 @@ void PoseAnimator::Bind() {
   animator_ = Ref<Animator>(GetComponent<Animator>());
   if (!set_) return;
   anyCarrier_ = std::find(set_->carrier.begin(), set_->carrier.end(), true) != set_->carrier.end();
-  for (const std::string& name : set_->joints) {
+  for (size_t j = 0; j < set_->joints.size(); ++j) {
+    const std::string& name = set_->joints[j];
     Bound b;
     if (Transform* t = FindDeep(transform(), name)) {
+      t->setDrawnPose(!set_->carrier[j]);
       b.joint = Ref<GameObject>(&t->gameObject());
       b.rest = t->localRotation();
+      b.restPlace = t->localPosition();
     }
     joints_.push_back(b);
   }
@@ -66,8 +73,15 @@ void PoseAnimator::Apply(const PoseClip& clip, float time, float weight) {
     Bound& b = joints_[j];
     Quaternion q = track.Sample(t);
     b.pose = b.touched ? glm::slerp(b.pose, q, weight) : glm::slerp(math::kIdentity, q, weight);
+    b.shift = b.touched ? glm::mix(b.shift, track.shift, weight) : track.shift * weight;
     b.touched = true;
   }
+}
+
+bool PoseAnimator::Holding() const {
+  for (const Follower& f : followers_)
+    if (const GameObject* go = f.follower.get(); go && go->transform().childCount() > 0) return true;
+  return false;
 }
 
 void PoseAnimator::LateUpdate() {
@@ -78,6 +92,7 @@ void PoseAnimator::LateUpdate() {
   if (!a || !a->controller()) return;
   for (Bound& b : joints_) {
     b.pose = math::kIdentity;
+    b.shift = Vector3(0.0f);
     b.touched = false;
   }
   AnimatorStateInfo now = a->GetCurrentAnimatorStateInfo(0);
@@ -89,12 +104,25 @@ void PoseAnimator::LateUpdate() {
     if (clip) {
       Apply(*clip, next.normalizedTime, w);
     } else {
-      for (Bound& b : joints_) b.pose = glm::slerp(b.pose, math::kIdentity, w);  // fading into a state without a clip
+      for (Bound& b : joints_) {  // fading into a state without a clip
+        b.pose = glm::slerp(b.pose, math::kIdentity, w);
+        b.shift *= 1.0f - w;
+      }
     }
+  }
+  if (set_->holdClip >= 0) {
+    const float step = Time::deltaTime() / kHoldFade;
+    const bool holding = Holding();
+    holdWeight_ = std::clamp(holdWeight_ + (holding ? step : -step), 0.0f, 1.0f);
+    holdTime_ = holding ? holdTime_ + Time::deltaTime() : 0.0f;
+    if (holdWeight_ > 0.0f) Apply(set_->clips[size_t(set_->holdClip)], holdTime_ / kHoldCycle, holdWeight_);
   }
   for (size_t j = 0; j < joints_.size(); ++j) {
     if (!drawPoses && !set_->carrier[j]) continue;
-    if (GameObject* go = joints_[j].joint.get()) go->transform().setLocalRotation(joints_[j].rest * joints_[j].pose);
+    GameObject* go = joints_[j].joint.get();
+    if (!go) continue;
+    go->transform().setLocalRotation(joints_[j].rest * joints_[j].pose);
+    if (set_->anyShift) go->transform().setLocalPosition(joints_[j].restPlace + joints_[j].shift);
   }
   for (const Follower& f : followers_) {
     GameObject* go = f.follower.get();

@@ -3,7 +3,8 @@
 // Animator's own transition. A clip's rotation applies on top of the joint's rest rotation.
 // Joints that only show (legs, tail) are posed only when `drawPoses` is on (the desktop turns
 // it on); carrier joints, and the objects that follow them, are posed in every run, so what a
-// jaw holds is in the same place headless and in a window.
+// jaw holds is in the same place headless and in a window. While a follower has children (the
+// jaw holds prey) the set's holding clip is laid over the state's, faded in and out.
 #pragma once
 
 #include <vector>
@@ -32,6 +33,8 @@ class PoseAnimator final : public Component {
     Ref<GameObject> joint;
     Quaternion rest = math::kIdentity;
     Quaternion pose = math::kIdentity;  // rotation this frame, before the rest
+    Vector3 restPlace{0.0f};
+    Vector3 shift{0.0f};  // this frame's move from the rest place
     bool touched = false;
   };
   struct Follower {
@@ -41,6 +44,7 @@ class PoseAnimator final : public Component {
   };
   void Bind();
   void Apply(const PoseClip& clip, float time, float weight);
+  bool Holding() const;
 
   PoseSet::Ptr set_;
   Ref<Animator> animator_;
@@ -48,6 +52,8 @@ class PoseAnimator final : public Component {
   std::vector<Follower> followers_;
   bool bound_ = false;
   bool anyCarrier_ = false;
+  float holdWeight_ = 0.0f;
+  float holdTime_ = 0.0f;  // seconds since the hold began
 };
 
 }  // namespace engine

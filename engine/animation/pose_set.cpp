@@ -74,7 +74,14 @@ PoseSet::Ptr PoseSet::Parse(std::string_view text, std::string* error) {
       PoseClip clip;
       clip.name = name;
       clip.loop = c.value("loop", true);
-      for (const auto& [joint, keys] : c.at("joints").items()) clip.tracks.push_back({jointIndex(joint), KeysOf(keys)});
+      for (const auto& [joint, keys] : c.at("joints").items()) {
+        PoseTrack track{jointIndex(joint), KeysOf(keys)};
+        if (keys.is_object() && keys.contains("shift")) {
+          track.shift = Vec(keys, "shift");
+          set->anyShift = true;
+        }
+        clip.tracks.push_back(std::move(track));
+      }
       set->byState_[StringToHash(name)] = set->clips.size();
       set->clips.push_back(std::move(clip));
     }
@@ -83,6 +90,12 @@ PoseSet::Ptr PoseSet::Parse(std::string_view text, std::string* error) {
       auto it = set->byState_.find(StringToHash(clip.get<std::string>()));
       if (it == set->byState_.end()) throw std::runtime_error("alias " + state + " names no clip");
       set->byState_[StringToHash(state)] = it->second;
+    }
+    if (doc.contains("whileHolding")) {
+      const std::string hold = doc.at("whileHolding").get<std::string>();
+      auto it = set->byState_.find(StringToHash(hold));
+      if (it == set->byState_.end()) throw std::runtime_error("whileHolding names no clip: " + hold);
+      set->holdClip = int(it->second);
     }
     return set;
   } catch (const std::exception& e) {

@@ -1,7 +1,8 @@
 // Poses as data: for each animator state a clip of joint rotations over the state's normalised
 // time, read from JSON. A clip gives each joint either keys ([time, x, y, z]: time 0..1, Euler
 // degrees) or a wave ({"base": [x, y, z], "swing": [x, y, z], "phase": p, "cycles": n}: base +
-// swing * sin(2π(n·t + p)), sampled into keys), so gaits are a few numbers per joint.
+// swing * sin(2π(n·t + p)), sampled into keys), so gaits are a few numbers per joint. A wave may
+// also move its joint ("shift": [x, y, z] metres), as a body laid across jaws is moved to its middle.
 //
 //   {"carriers": ["Head"],
 //    "clips": {"Walk": {"loop": true, "joints": {"LegFL": {"swing": [0, 30, 0]}, ...}},
@@ -9,6 +10,8 @@
 //    "aliases": {"BiteHigh": "BiteLow"}}
 //
 // `carriers` are the joints that carry game objects; they are posed in every run, headless too.
+// `whileHolding` names a clip laid over every state while a follower (see PoseAnimator) holds
+// something, as jaws stay open on their prey: {"whileHolding": "Hold"}.
 #pragma once
 
 #include <map>
@@ -29,6 +32,7 @@ struct PoseKey {
 struct PoseTrack {
   int joint = -1;  // index into PoseSet::joints
   std::vector<PoseKey> keys;  // by time
+  Vector3 shift{0.0f};        // moves the joint from its rest place, in its parent's space
   Quaternion Sample(float t) const;
 };
 
@@ -49,7 +53,9 @@ class PoseSet {
 
   std::vector<std::string> joints;  // every joint any clip moves
   std::vector<bool> carrier;        // per joint
+  bool anyShift = false;
   std::vector<PoseClip> clips;
+  int holdClip = -1;  // index into clips, or none
 
   // The clip for a state (by the state's short name hash), or null.
   const PoseClip* ForState(int shortNameHash) const;

@@ -53,6 +53,7 @@ void HashObjects(const StateHash::PartFn& part) {
       lastTag = &go.tag();
     }
     const Transform& tr = go.transform();
+    if (tr.drawnPose()) return;
     t->Position(tr.localPosition());
     t->Rotation(tr.localRotation());
     t->Vec(tr.localScale(), 0.001);

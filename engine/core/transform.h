@@ -69,6 +69,11 @@ class Transform final : public Component {
   // Bumped on every change of this transform's local values (physics uses it to re-sync).
   uint64_t version() const { return version_; }
 
+  // A pose only drawing sets (a limb that a window animates and a headless run leaves at rest):
+  // the state hash leaves it out.
+  bool drawnPose() const { return drawnPose_; }
+  void setDrawnPose(bool on) { drawnPose_ = on; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -84,6 +89,7 @@ class Transform final : public Component {
   uint64_t version_ = 0;
   mutable int orderIndex_ = 0;
   mutable uint64_t orderEpoch_ = 0;
+  bool drawnPose_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/animation/pose_animator.h"
 #include "engine/animation/pose_set.h"
 #include "engine/core/engine.h"
+#include "engine/core/state_hash.h"
 
 namespace engine {
 namespace {
@@ -29,10 +30,12 @@ const char* kController = R"({
 const char* kPoses = R"({
   "carriers": ["Jaw"],
   "clips": {
-    "Shut": {"joints": {"Jaw": [[0, 0, 0, 0]], "Tail": {"swing": [0, 20, 0], "phase": 0.25}}},
-    "Gape": {"loop": false, "joints": {"Jaw": [[0, 0, 0, 0], [0.5, 40, 0, 0], [1, 40, 0, 0]]}}
+    "Shut": {"joints": {"Jaw": [[0, 0, 0, 0]], "Tail": {"swing": [0, 20, 0], "phase": 0.25, "shift": [0, 0.5, 0]}}},
+    "Gape": {"loop": false, "joints": {"Jaw": [[0, 0, 0, 0], [0.5, 40, 0, 0], [1, 40, 0, 0]]}},
+    "Grip": {"joints": {"Jaw": {"base": [25, 0, 0]}}}
   },
-  "aliases": {"Yawn": "Gape"}
+  "aliases": {"Yawn": "Gape"},
+  "whileHolding": "Grip"
 })";
 
 struct Rig {
@@ -76,7 +79,7 @@ TEST(PoseSet, SamplesKeysAndWavesAndRejectsBadData) {
   EXPECT_NEAR(math::EulerAngles(tail.Sample(0.0f)).y, 20.0f, 0.1f) << "a wave starts at its phase";
 
   std::string error;
-  for (const char* bad : {"{}", R"({"clips": {"A": {"joints": {"J": [[0, 1]]}}}})",
+  for (const char* bad : {"{}", R"({"clips": {"A": {"joints": {"J": [[0, 1]]}}}})", R"({"clips": {}, "whileHolding": "A"})",
                           R"({"clips": {"A": {"joints": {"J": 3}}}})", R"({"clips": {}, "aliases": {"B": "A"}})", "not json"}) {
     EXPECT_EQ(PoseSet::Parse(bad, &error), nullptr) << bad;
     EXPECT_FALSE(error.empty()) << bad;
@@ -111,6 +114,37 @@ TEST(PoseAnimator, HeadlessPosesOnlyTheCarriers) {
   for (int i = 0; i < 80; ++i) Engine::Get().Frame(kDt);
   EXPECT_NEAR(Pitch(*rig.jaw), 40.0f, 0.5f) << "the carrier is posed headless";
   Engine::Reset();
+}
+
+TEST(PoseAnimator, OpensIntoTheHoldingClipWhileTheFollowerHoldsSomething) {
+  Rig rig = MakeRig(false);
+  for (int i = 0; i < 10; ++i) Engine::Get().Frame(kDt);
+  EXPECT_NEAR(Pitch(*rig.jaw), 0.0f, 0.1f);
+  GameObject* prey = GameObject::Create("Prey");
+  prey->transform().SetParent(rig.held, false);
+  for (int i = 0; i < 30; ++i) Engine::Get().Frame(kDt);
+  EXPECT_NEAR(Pitch(*rig.jaw), 25.0f, 0.5f) << "held open, headless too: the jaw is a carrier";
+  Destroy(prey);
+  for (int i = 0; i < 30; ++i) Engine::Get().Frame(kDt);
+  EXPECT_NEAR(Pitch(*rig.jaw), 0.0f, 0.5f) << "and shut once it holds nothing";
+  Engine::Reset();
+}
+
+// A window poses the visual joints, a headless run leaves them at rest; both are the same state.
+TEST(PoseAnimator, VisualJointsMoveAndShiftOnlyWhenDrawnAndStayOutOfTheStateHash) {
+  auto run = [](bool draw) {
+    Rig rig = MakeRig(draw);
+    for (int i = 0; i < 20; ++i) Engine::Get().Frame(kDt);
+    std::pair<Vector3, uint64_t> out{rig.tail->localPosition(), StateHash::Compute().total};
+    Engine::Reset();
+    return out;
+  };
+  auto [drawnTail, drawnHash] = run(true);
+  auto [restTail, restHash] = run(false);
+  PoseAnimator::drawPoses = false;
+  EXPECT_NEAR(drawnTail.y, 0.5f, 1e-4f) << "the clip's shift moves the joint from its rest place";
+  EXPECT_EQ(restTail, Vector3(0.0f));
+  EXPECT_EQ(drawnHash, restHash);
 }
 
 }  // namespace

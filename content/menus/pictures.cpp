@@ -1,0 +1,282 @@
+// The menus' and the HUD's pictures, painted in code when the game starts: bevelled buttons and
+// panels (white, so each image's colour tints them), the coin, the HUD buttons' icons, the
+// title's sign and the star. Shapes are signed distances in pixels, edges anti-aliased.
+#include "content/menus/pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/painter.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+// Distance from p to a shape, negative inside.
+using Shape = std::function<float(Vector2)>;
+using Paint = std::function<Color(Vector2)>;  // the colour at a pixel, for gradients
+
+float Circle(Vector2 p, Vector2 c, float r) { return glm::length(p - c) - r; }
+
+float RoundBox(Vector2 p, Vector2 c, Vector2 half, float r) {
+  Vector2 q = glm::abs(p - c) - half + Vector2(r);
+  return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float Segment(Vector2 p, Vector2 a, Vector2 b, float r) {
+  Vector2 pa = p - a, ba = b - a;
+  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - r;
+}
+
+float Triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+  // Exact distance to a triangle (either winding).
+  Vector2 e0 = b - a, e1 = c - b, e2 = a - c;
+  Vector2 v0 = p - a, v1 = p - b, v2 = p - c;
+  auto part = [](Vector2 v, Vector2 e) { return v - e * std::clamp(glm::dot(v, e) / glm::dot(e, e), 0.0f, 1.0f); };
+  Vector2 pq0 = part(v0, e0), pq1 = part(v1, e1), pq2 = part(v2, e2);
+  float s = e0.x * e2.y - e0.y * e2.x > 0 ? 1.0f : -1.0f;
+  auto cross = [](Vector2 v, Vector2 e) { return v.x * e.y - v.y * e.x; };
+  Vector2 d = glm::min(glm::min(Vector2(glm::dot(pq0, pq0), s * cross(v0, e0)), Vector2(glm::dot(pq1, pq1), s * cross(v1, e1))),
+                       Vector2(glm::dot(pq2, pq2), s * cross(v2, e2)));
+  return -std::sqrt(d.x) * (d.y > 0 ? 1.0f : -1.0f);
+}
+
+Color Lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+class Picture {
+ public:
+  Picture(int w, int h) : w_(w), h_(h), px_(size_t(w) * h, Color{0, 0, 0, 0}) {}
+  float width() const { return float(w_); }
+  float height() const { return float(h_); }
+
+  // Lays `paint` over the picture where `shape` is inside.
+  void Fill(const Shape& shape, const Paint& paint) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        Vector2 p{x + 0.5f, y + 0.5f};
+        float cover = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+        if (cover <= 0.0f) continue;
+        Color c = paint(p);
+        Over(px_[size_t(y) * w_ + x], c, c.a * cover);
+      }
+  }
+  void Fill(const Shape& shape, Color c) {
+    Fill(shape, [c](Vector2) { return c; });
+  }
+
+  void Register(const std::string& name) const {
+    std::vector<uint8_t> rgba(px_.size() * 4);
+    for (size_t i = 0; i < px_.size(); ++i) {
+      const Color& c = px_[i];
+      rgba[i * 4 + 0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+      rgba[i * 4 + 1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+      rgba[i * 4 + 2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+      rgba[i * 4 + 3] = uint8_t(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+    }
+    engine::Painter::RegisterTexture(name, rgba.data(), w_, h_);
+  }
+
+ private:
+  static void Over(Color& dst, Color src, float a) {
+    float out = a + dst.a * (1.0f - a);
+    if (out <= 0.0f) return;
+    auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / out; };
+    dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), out};
+  }
+
+  int w_, h_;
+  std::vector<Color> px_;
+};
+
+Color Grey(float v, float a = 1.0f) { return {v, v, v, a}; }
+
+// A raised plate: a dark rim underneath, a body lit from above, a gloss on its upper half.
+void Plate(const std::string& name, int w, int h, float radius, float depth) {
+  Picture pic(w, h);
+  const Vector2 c{w * 0.5f, h * 0.5f}, half{w * 0.5f - 2.0f, h * 0.5f - 2.0f};
+  pic.Fill([&](Vector2 p) { return RoundBox(p, c, half, radius); }, Grey(0.45f));  // the rim and the drop below
+  const Vector2 faceHalf{half.x - 3.0f, half.y - depth * 0.5f - 3.0f};
+  const Vector2 face{c.x, c.y - depth * 0.5f};
+  pic.Fill([&](Vector2 p) { return RoundBox(p, face, faceHalf, radius - 3.0f); },
+           [&](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.78f), (p.y - (face.y - faceHalf.y)) / (2.0f * faceHalf.y)); });
+  pic.Fill([&](Vector2 p) { return RoundBox(p, {face.x, face.y - faceHalf.y * 0.5f}, {faceHalf.x - 8.0f, faceHalf.y * 0.42f}, radius * 0.7f); },
+           Grey(1.0f, 0.28f));
+  pic.Register(name);
+}
+
+void Coin() {
+  Picture pic(96, 96);
+  const Vector2 c{48, 48};
+  pic.Fill([&](Vector2 p) { return Circle(p, c, 45); }, Color::Hex(0xb07800));
+  pic.Fill([&](Vector2 p) { return Circle(p, {48, 46}, 42); },
+           [](Vector2 p) { return Lerp(Color::Hex(0xffe27a), Color::Hex(0xe0a000), p.y / 96.0f); });
+  pic.Fill([&](Vector2 p) { return std::abs(Circle(p, {48, 46}, 32)) - 2.5f; }, Color::Hex(0xc98f00));
+  // A crocodile tooth stamped in the middle.
+  pic.Fill([](Vector2 p) { return Triangle(p, {34, 30}, {62, 30}, {48, 66}) - 2.0f; }, Color::Hex(0xfff4c0));
+  pic.Fill([](Vector2 p) { return Circle(p, {38, 30}, 10); }, Color::Hex(0xffffff, 0.35f));
+  pic.Register("coin");
+}
+
+void Star(const std::string& name, Color fill, Color rim) {
+  Picture pic(96, 96);
+  auto star = [](Vector2 p, float r) {
+    // Union of five triangles around the centre.
+    float d = 1e9f;
+    const Vector2 c{48, 50};
+    for (int i = 0; i < 5; ++i) {
+      float a = -1.5707963f + i * 1.2566371f;
+      Vector2 tip = c + Vector2(std::cos(a), std::sin(a)) * r;
+      Vector2 l = c + Vector2(std::cos(a - 0.55f), std::sin(a - 0.55f)) * (r * 0.42f);
+      Vector2 rr = c + Vector2(std::cos(a + 0.55f), std::sin(a + 0.55f)) * (r * 0.42f);
+      d = std::min(d, Triangle(p, tip, l, rr));
+    }
+    return std::min(d, Circle(p, c, r * 0.42f));
+  };
+  pic.Fill([&](Vector2 p) { return star(p, 46) - 1.5f; }, rim);
+  pic.Fill([&](Vector2 p) { return star(p, 38); }, [&](Vector2 p) { return Lerp(Lerp(fill, Grey(1), 0.45f), fill, p.y / 96.0f); });
+  pic.Register(name);
+}
+
+// White icons on clear ground, 128 pixels square; the button's caption sits under them.
+void Icon(const std::string& name, const Shape& shape) {
+  Picture pic(128, 128);
+  pic.Fill([&](Vector2 p) { return shape(p + Vector2(0, -4)) - 1.0f; }, Grey(0.0f, 0.35f));  // a soft drop shadow
+  pic.Fill(shape, Grey(1.0f));
+  pic.Register("icon_" + name);
+}
+
+float Jaws(Vector2 p) {
+  // Upper and lower jaw, open to the right, a row of teeth on each.
+  float upper = RoundBox(p, {54, 40}, {40, 14}, 12);
+  float lower = RoundBox(p, {54, 92}, {40, 11}, 10);
+  float hinge = Circle(p, {22, 66}, 18);
+  float d = std::min({upper, lower, hinge});
+  for (int i = 0; i < 4; ++i) {
+    float x = 40.0f + i * 16.0f;
+    d = std::min(d, Triangle(p, {x - 6, 52}, {x + 6, 52}, {x, 66}));
+    d = std::min(d, Triangle(p, {x + 2, 82}, {x + 14, 82}, {x + 8, 70}));
+  }
+  return std::max(d, -Circle(p, {70, 36}, 5));  // the eye
+}
+
+float Chevrons(Vector2 p) {
+  float d = 1e9f;
+  for (float x : {36.0f, 70.0f}) d = std::min({d, Segment(p, {x, 30}, {x + 26, 64}, 9), Segment(p, {x + 26, 64}, {x, 98}, 9)});
+  return d;
+}
+
+float Magnifier(Vector2 p) {
+  return std::min(std::abs(Circle(p, {54, 54}, 28)) - 8.0f, Segment(p, {76, 76}, {104, 104}, 10));
+}
+
+float Flame(Vector2 p) {
+  float body = Circle(p, {64, 82}, 30);
+  float tip = Triangle(p, {36, 80}, {92, 80}, {70, 14});
+  float outer = std::min(body, tip) - 2.0f;
+  float inner = std::min(Circle(p, {64, 92}, 14), Triangle(p, {51, 90}, {77, 90}, {66, 54}));
+  return std::max(outer, -inner);
+}
+
+float Spike(Vector2 p) {
+  float shaft = Segment(p, {28, 100}, {84, 44}, 7);
+  float head = Triangle(p, {70, 30}, {98, 30}, {98, 58}) - 2.0f;
+  float fin = Triangle(p, {22, 82}, {46, 106}, {22, 106});
+  return std::min({shaft, head, fin});
+}
+
+float GrowArrows(Vector2 p) {
+  float d = 1e9f;
+  const Vector2 corners[] = {{28, 28}, {100, 28}, {28, 100}, {100, 100}};
+  for (Vector2 c : corners) {
+    Vector2 in = c + (Vector2(64, 64) - c) * 0.45f;
+    Vector2 side = Vector2(c.x < 64 ? 1.0f : -1.0f, c.y < 64 ? 1.0f : -1.0f) * 22.0f;
+    d = std::min({d, Segment(p, in, c, 7), Segment(p, c, c + Vector2(side.x, 0), 7), Segment(p, c, c + Vector2(0, side.y), 7)});
+  }
+  return d;
+}
+
+float PauseBars(Vector2 p) { return std::min(RoundBox(p, {46, 64}, {12, 38}, 5), RoundBox(p, {82, 64}, {12, 38}, 5)); }
+
+float Cart(Vector2 p) {
+  float basket = RoundBox(p, {66, 56}, {34, 20}, 6);
+  float handle = Segment(p, {14, 24}, {32, 30}, 6);
+  float wheels = std::min(Circle(p, {46, 98}, 10), Circle(p, {88, 98}, 10));
+  float rail = Segment(p, {36, 80}, {98, 80}, 5);
+  return std::min({basket, handle, wheels, rail});
+}
+
+// The title's sign: a plank of driftwood with a darker rim, fronds behind its ends and a
+// crocodile's eyes peeping over its top.
+void TitleSign() {
+  Picture pic(1024, 256);
+  auto frond = [](Vector2 p, Vector2 root, float angle, float length) {
+    Vector2 dir{std::cos(angle), std::sin(angle)};
+    Vector2 tip = root + dir * length;
+    float d = Segment(p, root, tip, 4);
+    for (int i = 1; i < 6; ++i) {
+      Vector2 at = root + dir * (length * i / 6.0f);
+      Vector2 side{-dir.y, dir.x};
+      float leaf = length * 0.28f * (1.0f - i / 7.0f);
+      d = std::min({d, Segment(p, at, at + (side + dir * 0.6f) * leaf, 6), Segment(p, at, at + (-side + dir * 0.6f) * leaf, 6)});
+    }
+    return d;
+  };
+  for (float s : {-1.0f, 1.0f}) {
+    Vector2 root{512 + s * 420, 150};
+    for (float a : {-2.4f, -1.9f, -1.2f}) {
+      float angle = s > 0 ? a + 0.3f : -3.14159f - a - 0.3f;
+      pic.Fill([&](Vector2 p) { return frond(p, root, angle, 110); }, Color::Hex(0x2e7d32));
+    }
+  }
+  // Eyes over the plank's top edge.
+  for (float x : {430.0f, 594.0f}) {
+    pic.Fill([&](Vector2 p) { return Circle(p, {x, 58}, 30); }, Color::Hex(0x33691e));
+    pic.Fill([&](Vector2 p) { return Circle(p, {x, 54}, 17); }, Color::Hex(0xffeb3b));
+    pic.Fill([&](Vector2 p) { return RoundBox(p, {x, 54}, {4, 13}, 4); }, Color::Hex(0x1b1b1b));
+  }
+  pic.Fill([](Vector2 p) { return RoundBox(p, {512, 150}, {430, 78}, 34); }, Color::Hex(0x4e2f14));
+  pic.Fill([](Vector2 p) { return RoundBox(p, {512, 146}, {420, 68}, 28); },
+           [](Vector2 p) {
+             float grain = 0.06f * std::sin(p.y * 0.35f + std::sin(p.x * 0.013f) * 3.0f);
+             return Lerp(Color::Hex(0xc58f55), Color::Hex(0x8d5a2b), (p.y - 78.0f) / 136.0f + grain);
+           });
+  pic.Fill([](Vector2 p) { return RoundBox(p, {512, 100}, {400, 14}, 12); }, Grey(1.0f, 0.18f));
+  // A row of teeth along the bottom edge.
+  for (int i = 0; i < 12; ++i) {
+    float x = 182.0f + i * 60.0f;
+    pic.Fill([&](Vector2 p) { return Triangle(p, {x - 14, 214}, {x + 14, 214}, {x, 240}); }, Color::Hex(0xfffde7));
+  }
+  pic.Register("title_sign");
+}
+
+}  // namespace
+
+void RegisterMenuPictures() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Plate("button", 256, 96, 30, 10);
+  Plate("panel", 256, 256, 26, 6);
+  Coin();
+  Star("star", Color::Hex(0xffc107), Color::Hex(0x8a5a00));
+  Star("star_empty", Grey(0.35f, 0.8f), Grey(0.15f, 0.8f));
+  Icon("bite", Jaws);
+  Icon("run", Chevrons);
+  Icon("find", Magnifier);
+  Icon("fire", Flame);
+  Icon("shot", Spike);
+  Icon("grow", GrowArrows);
+  Icon("pause", PauseBars);
+  Icon("store", Cart);
+  TitleSign();
+}
+
+}  // namespace content
