@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 30
 KILLS ?= 1000
 
-.PHONY: all deps build run test bench campaign fuzz soak format clean
+.PHONY: all deps build run test bench bench-desktop campaign fuzz soak format clean
 
 all: build
 
@@ -76,9 +76,15 @@ soak: deps build
 
 # Every benchmark, then one table of the headline figures (lines the programs mark SUMMARY|...).
 bench: build
-	@log=$$(mktemp); for b in $(REL)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 | tee -a $$log | grep -v '^SUMMARY|'; done; \
+	@log=$$(mktemp); for b in $(REL)/bin/bench_*; do echo "== $$b"; \
+	  case $$b in *desktop*) run="xvfb-run -a -s \"-screen 0 1280x720x24\" $$b";; *) run="$$b --benchmark_min_time=0.2";; esac; \
+	  eval $$run | tee -a $$log | grep -v '^SUMMARY|'; done; \
 	  echo "== summary"; printf '%-52s %10s  %s\n' figure value goal; \
 	  grep '^SUMMARY|' $$log | awk -F'|' '{ printf "%-52s %10s  %s\n", $$2, $$3, $$4 }'; rm -f $$log
+
+# The desktop frame alone, in a virtual 1280x720 display.
+bench-desktop: build
+	xvfb-run -a -s "-screen 0 1280x720x24" $(REL)/bin/bench_desktop_frame
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

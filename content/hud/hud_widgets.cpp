@@ -118,6 +118,9 @@ game::NotifyButton* AttackButton(const char* name, GameObject* root, const char*
 }
 
 void AddBars(game::EventHandler& hub, GameObject* root) {
+  // A dark plate under the bars and the counter keeps them readable over the sand.
+  AddImage(Anchored("StatusPanel", root, kTopLeft, {192, -70}, {372, 124}), Color::Hex(0x0b2236, 0.55f), "panel")
+      ->raycastTarget = false;
   hub.playerHealthBar = Bar("HealthBar", root, {190, -36}, {300, 24}, kHealth);
   // Run bar and run button share a parent, hidden as one in the massacre.
   GameObject* run = Stretched("RunPanel", root);

@@ -22,7 +22,7 @@ engine::GameObject* BuildNoMoreAds() {
   GameObject* root = MenuRoot("NoMoreAds", colors::kDim);
   engine::Ref<game::NoMoreAds> self(root->AddComponent<game::NoMoreAds>());
   GameObject* panel = Node("Panel", root, {0, 0}, {720, 380});
-  AddImage(panel, colors::kPanel);
+  AddImage(panel, colors::kPanel, "panel");
   Label("Title", panel, "NO VIDEO RIGHT NOW", {0, 120}, {660, 70}, 44, colors::kSand);
   Label("Message", panel, "There is no video to watch at the moment.\nPlease try again in a little while.", {0, 20},
         {660, 110}, 28);
