@@ -8,29 +8,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
 #include "app/console/autopilot.h"
-#include "content/content.h"
+#include "bench/autopilot_game.h"
 #include "content/menus/pictures.h"
-#include "engine/animation/animator_controller.h"
 #include "engine/animation/pose_animator.h"
-#include "engine/animation/state_machine_behaviour.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/desktop.h"
-#include "engine/services/device.h"
-#include "engine/ui/event_system.h"
-#include "game/ui/LevelStart.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = bench_game::kDt;
 constexpr int kWarmUp = 180;  // frames: the level's opening, first uploads
 constexpr int kFrames = 900;  // fifteen seconds of play
 
@@ -41,38 +31,6 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
-bool StepUntilScene(engine::Desktop& desktop, int buildIndex) {
-  for (int i = 0; i < 600; ++i) {
-    if (engine::SceneManager::GetActiveScene().buildIndex == buildIndex) return true;
-    desktop.PumpEvents();
-    engine::Engine::Get().Frame(kDt);
-    desktop.RenderFrame();
-  }
-  return false;
-}
-
-bool StartKillRace(engine::Desktop& desktop, app::Autopilot& pilot) {
-  const std::string data = (std::filesystem::temp_directory_path() / "bench_desktop_frame_data").string();
-  std::filesystem::remove_all(data);
-  engine::Log::SetLevel(engine::LogLevel::Warning);
-  engine::Engine::Reset();
-  engine::SceneManager::Clear();
-  engine::Resources::Clear();
-  engine::AnimatorController::Clear();
-  engine::StateScripts::Clear();
-  engine::Device::SetPersistentDataPath(data);
-  engine::Random::InitState(1);
-  engine::EventSystem::Install();
-  content::RegisterAll();
-  engine::SceneManager::LoadNow(0);
-  if (!StepUntilScene(desktop, 1)) return false;
-  game::StartLevel(3, 20);
-  if (!StepUntilScene(desktop, 2)) return false;
-  pilot.Reset();
-  engine::Input::PushSource(&pilot);
-  return true;
 }
 
 void BM_DesktopFrame(benchmark::State& state) {
@@ -87,7 +45,7 @@ void BM_DesktopFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     app::Autopilot pilot;
-    if (!StartKillRace(desktop, pilot)) {
+    if (!bench_game::StartGame(pilot, 3, 20, "bench_desktop_frame_data", true)) {
       state.SkipWithError("the level did not start");
       return;
     }

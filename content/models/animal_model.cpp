@@ -3,20 +3,14 @@
 #include <map>
 #include <string>
 
-#include "content/models/models.h"
+#include "content/models/model_kit.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace content::models {
 namespace {
 
-using engine::Color;
-using engine::ModelBuilder;
-using engine::Quaternion;
-using engine::Vector3;
-namespace math = engine::math;
+using namespace kit;
 
-ModelBuilder::Place At(Vector3 p, Quaternion q = math::kIdentity) { return {p, q}; }
-const Quaternion kHanging = math::AngleAxis(180.0f, {1, 0, 0});
 
 struct Build {
   Color coat, belly, hoof, horn;

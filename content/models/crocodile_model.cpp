@@ -1,17 +1,13 @@
 // The crocodile: a low flat body on four splayed legs, a long head whose upper and lower jaws
 // are separate parts, raised eyes and nostrils, a double row of scutes down the back and a tail
 // in three segments that taper to a point.
-#include "content/models/models.h"
+#include "content/models/model_kit.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace content::models {
 namespace {
 
-using engine::Color;
-using engine::ModelBuilder;
-using engine::Quaternion;
-using engine::Vector3;
-namespace math = engine::math;
+using namespace kit;
 
 const Color kHide = Color::Hex(0x3f6a2c);
 const Color kScute = Color::Hex(0x2c4a1f);
@@ -21,7 +17,6 @@ const Color kPupil = Color::Hex(0x111111);
 const Color kTooth = Color::Hex(0xf6f1e0);
 const Color kMouth = Color::Hex(0xc76a6a);
 
-ModelBuilder::Place At(Vector3 p, Quaternion q = math::kIdentity) { return {p, q}; }
 const Quaternion kDown = math::AngleAxis(180.0f, {0, 0, 1});
 
 void Scutes(ModelBuilder& b, float z0, float z1, float step, float x, float y0, float y1, float size) {

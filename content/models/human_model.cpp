@@ -2,21 +2,15 @@
 // they wear; hats and weapons by kind.
 #include <map>
 
-#include "content/models/models.h"
+#include "content/models/model_kit.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace content::models {
 namespace {
 
-using engine::Color;
-using engine::ModelBuilder;
-using engine::Quaternion;
-using engine::Vector3;
-namespace math = engine::math;
+using namespace kit;
 
-ModelBuilder::Place At(Vector3 p, Quaternion q = math::kIdentity) { return {p, q}; }
 const Quaternion kUpright = math::AngleAxis(-90.0f, {1, 0, 0});  // a loft along +Z stands along +Y
-const Quaternion kHanging = math::AngleAxis(180.0f, {1, 0, 0});
 
 enum class Hat { None, Cap, Brim, Hood, Helmet };
 enum class Gear { None, Shotgun, Rifle, Vest };

@@ -5,18 +5,13 @@
 #include <map>
 #include <string>
 
-#include "content/models/models.h"
+#include "content/models/model_kit.h"
 
 namespace content::models {
 namespace {
 
-using engine::Color;
-using engine::ModelBuilder;
-using engine::Quaternion;
-using engine::Vector3;
-namespace math = engine::math;
+using namespace kit;
 
-ModelBuilder::Place At(Vector3 p, Quaternion q = math::kIdentity) { return {p, q}; }
 
 ModelPtr Cached(const std::string& key, const std::function<ModelPtr()>& make) {
   static std::map<std::string, ModelPtr> cache;
