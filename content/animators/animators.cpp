@@ -15,6 +15,7 @@ std::string_view CrocodileControllerJson();  // content/animators/crocodile.json
 std::string_view CrocodilePosesJson();       // content/animators/crocodile_poses.json
 std::string_view HumanPosesJson();           // content/animators/human_poses.json
 std::string_view AnimalPosesJson();          // content/animators/animal_poses.json
+std::string_view BirdPosesJson();            // content/animators/bird_poses.json
 
 namespace {
 
@@ -34,6 +35,7 @@ void RegisterAnimators() {
   RegisterPoses(kCrocodilePoses, CrocodilePosesJson());
   RegisterPoses(kHumanPoses, HumanPosesJson());
   RegisterPoses(kAnimalPoses, AnimalPosesJson());
+  RegisterPoses(kBirdPoses, BirdPosesJson());
 }
 
 }  // namespace content

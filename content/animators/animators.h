@@ -11,6 +11,7 @@ inline constexpr std::string_view kCrocodileController = "Crocodile";
 inline constexpr std::string_view kCrocodilePoses = "Crocodile";
 inline constexpr std::string_view kHumanPoses = "Human";
 inline constexpr std::string_view kAnimalPoses = "Animal";
+inline constexpr std::string_view kBirdPoses = "Bird";
 
 void RegisterAnimators();
 

@@ -43,7 +43,8 @@ ModelPtr JetSki();
 ModelPtr BeachBall();
 ModelPtr Shotgun();  // along +Z, the grip at the origin
 ModelPtr Machete();
-ModelPtr Bird();
+ModelPtr Bird();               // body, head and beak facing +Z
+ModelPtr BirdWing(float side);  // -1 the left wing, +1 the right, from the shoulder outwards
 ModelPtr Buoy();
 ModelPtr Plank(engine::Vector3 size);
 ModelPtr JettyDeck(float width, float length, float thickness);

@@ -152,9 +152,16 @@ ModelPtr Bird() {
     b.Ellipsoid(At({0, 0, 0}), {0.08f, 0.08f, 0.2f}, Color::Hex(0xf5f5f5), 6, 4, false);
     b.Ellipsoid(At({0, 0.05f, 0.18f}), Vector3(0.06f), Color::Hex(0xf5f5f5), 6, 4, false);
     b.Cone(At({0, 0.05f, 0.23f}, math::AngleAxis(90.0f, {1, 0, 0})), 0.02f, 0.08f, Color::Hex(0xffa000), 4, false);
-    for (float s : {-1.0f, 1.0f})
-      b.Leaf(At({s * 0.05f, 0.03f, 0.02f}, math::AngleAxis(s * 90.0f, {0, 1, 0}) * math::AngleAxis(-10.0f, {1, 0, 0})), 0.45f, 0.18f, 0.05f,
-             Color::Hex(0xdedede));
+    b.Cone(At({0, 0.01f, -0.18f}, math::AngleAxis(-90.0f, {1, 0, 0})), 0.05f, 0.12f, Color::Hex(0x9e9e9e), 4, false);  // tail
+    return b.Build();
+  });
+}
+
+ModelPtr BirdWing(float side) {
+  return Cached(Key("wing", {side}), [side] {
+    ModelBuilder b;
+    b.Leaf(At({0, 0, 0}, math::AngleAxis(side * 90.0f, {0, 1, 0}) * math::AngleAxis(-10.0f, {1, 0, 0})), 0.45f, 0.18f, 0.05f,
+           Color::Hex(0xdedede));
     return b.Build();
   });
 }

@@ -10,12 +10,15 @@
 //   "Props/Buoy"           a bobbing buoy ("Buoy")
 #include "content/prefabs/beach_life.h"
 
+#include "content/animators/animators.h"
 #include "content/collision_layers.h"
 #include "content/models/models.h"
 #include "content/prefabs/fighters.h"
 #include "content/prefabs/prefabs.h"
 #include "content/prefabs/shapes.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/pose_animator.h"
+#include "engine/animation/pose_set.h"
 #include "engine/core/resources.h"
 #include "engine/navigation/nav_area.h"
 #include "engine/navigation/navmesh_agent.h"
@@ -205,8 +208,11 @@ GameObject* BuildBirdFlock() {
   for (const Vector3& at : places) {
     GameObject* bird = Child(flock, "Bird", at);
     models::Joint(bird, "Body", {}, models::Bird());
+    for (float side : {-1.0f, 1.0f})
+      models::Joint(bird, side < 0 ? "WingL" : "WingR", {side * 0.05f, 0.03f, 0.02f}, models::BirdWing(side));
     auto* anim = bird->AddComponent<engine::Animator>();
     anim->SetController(kNPCController);
+    bird->AddComponent<engine::PoseAnimator>()->SetPoses(engine::PoseSet::Find(kBirdPoses));
     eagles->birdsAnimators.emplace_back(anim);
   }
   flock->setLayer(kPlayerSensorLayer);  // after the birds, which keep the render layer
