@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "app/console/autopilot.h"
@@ -69,6 +70,9 @@ void BM_DesktopFrame(benchmark::State& state) {
     engine::Input::RemoveSource(&pilot);
     state.ResumeTiming();
   }
+  std::printf("SUMMARY|desktop frame, kill race (median ms)|%.2f|< 16.6\n", Percentile(frame, 0.5));
+  std::printf("SUMMARY|desktop frame, kill race (p99 ms)|%.2f|\n", Percentile(frame, 0.99));
+  std::printf("SUMMARY|desktop frame's game share (median ms)|%.2f|\n", Percentile(game, 0.5));
   state.counters["median_ms"] = Percentile(frame, 0.5);
   state.counters["p99_ms"] = Percentile(frame, 0.99);
   state.counters["game_median_ms"] = Percentile(game, 0.5);
