@@ -13,6 +13,7 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+echo '{"ads": {"appOpen": false}}' > "$work/no_app_open_ad.json"  # no advert over the pictures
 
 # play NAME ARGS...: one windowed run; its printed lines go to $work/NAME.jsonl.
 play() {
@@ -20,7 +21,7 @@ play() {
   shift
   mkdir -p "$work/$name"
   xvfb-run -a -s "-screen 0 1280x720x24" "$game" --window 1280x720 --seed 3 --log-level error \
-    --data-dir "$work/$name" "$@" > "$work/$name.jsonl"
+    --data-dir "$work/$name" --config "$work/no_app_open_ad.json" "$@" > "$work/$name.jsonl"
 }
 
 # candidates NAME COUNT STEP PRINTS...: COUNT shots NAME_1.png.. STEP seconds apart, each followed
@@ -66,7 +67,7 @@ start_level='run 6; click btn_StartMission; run 0.5'
 
 play main_menu --exec "run 3; screenshot $out/main_menu.png; quit"
 
-play character --exec "run 2; set profile.isTutorialFinished 1; set profile.playerUnlockArray.3 1; set profile.playerUnlockArray.5 1; click Play; run 1; \
+play character --exec "run 2; set profile.isTutorialFinished 1; set profile.playerUnlockArray.3 1; set profile.playerUnlockArray.5 1; click Play; run 1; click btn_CPClose; run 0.5; \
 click btn_PlayMM; run 1; click btn_Level1; run 1.5; screenshot $out/character_swamp.png; \
 click btn_Crocodile5; run 1.5; screenshot $out/character_lava.png; \
 click btn_Crocodile3; run 1.5; screenshot $out/character_albino.png; quit"
