@@ -11,6 +11,14 @@ GameObject* Node(std::string name, GameObject* parent, Vector2 position, Vector2
   return go;
 }
 
+GameObject* Anchored(std::string name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* go = Node(std::move(name), parent, position, size);
+  engine::RectTransform* rect = RectOf(go);
+  rect->SetAnchors(anchor, anchor);
+  rect->pivot = {0.5f, 0.5f};
+  return go;
+}
+
 GameObject* Stretched(std::string name, GameObject* parent) {
   GameObject* go = Node(std::move(name), parent);
   RectOf(go)->Stretch();

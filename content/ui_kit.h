@@ -19,6 +19,8 @@ using engine::Vector2;
 
 // A UI object under parent (a root when parent is null).
 GameObject* Node(std::string name, GameObject* parent, Vector2 position = {0, 0}, Vector2 size = {100, 100});
+// A node anchored (and pivoted) at `anchor` of its parent, `position` from there.
+GameObject* Anchored(std::string name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size);
 // A node that fills its parent.
 GameObject* Stretched(std::string name, GameObject* parent);
 engine::RectTransform* RectOf(GameObject* go);

@@ -26,15 +26,6 @@ const Color kBarBack = Color::Hex(0x000000, 0.45f);
 const Color kBubble = Color::Hex(0xfff8e1);
 const Color kInk = Color::Hex(0x1b2a38);
 
-// A node anchored (and pivoted) at `anchor` of its parent, `position` from there.
-GameObject* Anchored(std::string name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* go = Node(std::move(name), parent, position, size);
-  engine::RectTransform* rect = RectOf(go);
-  rect->SetAnchors(anchor, anchor);
-  rect->pivot = {0.5f, 0.5f};
-  return go;
-}
-
 enum class Caption { UnderIcon, Hidden };
 
 // The button's icon ("icon_" + name) over its caption, or instead of it.

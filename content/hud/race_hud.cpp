@@ -17,14 +17,6 @@ constexpr float kRowHeight = 34.0f;
 const Vector2 kTopLeft{0, 1}, kTopRight{1, 1};
 const Color kRival = Color::Hex(0xff1f1f);
 
-GameObject* Anchored(std::string name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* go = Node(std::move(name), parent, position, size);
-  engine::RectTransform* rect = RectOf(go);
-  rect->SetAnchors(anchor, anchor);
-  rect->pivot = {0.5f, 0.5f};
-  return go;
-}
-
 GameObject* BuildLeaderBoard(GameObject* root) {
   GameObject* board = Anchored("LeaderBoard", root, kTopLeft, {190, -150 - kRows * kRowHeight * 0.5f},
                                {340, kRows * kRowHeight + 8});

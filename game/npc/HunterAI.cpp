@@ -19,14 +19,8 @@ HunterAI::HunterAI() {
 void HunterAI::Awake() {
   anim = GetComponent<engine::Animator>();
   agent = GetComponent<engine::NavMeshAgent>();
-  if (engine::NavMeshAgent* a = agent.get()) {
-    a->isStopped = true;
-    a->setEnabled(false);
-  }
   effect::Stop(waterEffect);
-  swimroute::PassUnderShoreEdge(gameObject());
-  wayPoints = swimroute::Choose(path, wayPoints);
-  lastRandomNumber = swimroute::RandomIndex(wayPoints);
+  swimroute::StartInTheSea(gameObject(), agent.get(), path, wayPoints, lastRandomNumber);
   if (References* refs = References::Instance.get()) player_ = refs->GetPlayer();
 }
 

@@ -11,14 +11,8 @@ void StartSwimming::Awake() {
   Data = References::Instance.get();
   anim = GetComponent<engine::Animator>();
   agent = GetComponent<engine::NavMeshAgent>();
-  if (engine::NavMeshAgent* a = agent.get()) {
-    a->isStopped = true;
-    a->setEnabled(false);
-  }
   effect::Stop(waterEffect);
-  swimroute::PassUnderShoreEdge(gameObject());
-  wayPoints = swimroute::Choose(path, wayPoints);
-  lastRandomNumber = swimroute::RandomIndex(wayPoints);
+  swimroute::StartInTheSea(gameObject(), agent.get(), path, wayPoints, lastRandomNumber);
 }
 
 void StartSwimming::OnCollisionEnter(const engine::Collision& c) {

@@ -65,4 +65,15 @@ bool Near(const Route& route, std::int32_t index, const engine::Vector3& positio
   return p && engine::math::Distance(p->transform().position(), position) <= distance;
 }
 
+void StartInTheSea(engine::GameObject& npc, engine::NavMeshAgent* agent, std::int32_t path, Route& wayPoints,
+                   std::int32_t& lastRandomNumber) {
+  if (agent) {
+    agent->isStopped = true;
+    agent->setEnabled(false);
+  }
+  PassUnderShoreEdge(npc);
+  wayPoints = Choose(path, wayPoints);
+  lastRandomNumber = RandomIndex(wayPoints);
+}
+
 }  // namespace game::swimroute

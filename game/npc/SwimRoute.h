@@ -25,6 +25,10 @@ void PassUnderShoreEdge(engine::GameObject& npc);
 // From the first touch of the sea on, the agent carries the NPC: its body stops falling, or it
 // would sink through the ground whenever the agent stands.
 void CarryByAgent(engine::GameObject& npc);
+// Start-up of an NPC that swims in from the sea: its agent off until the sea carries it, its
+// colliders under the shore edge, the route of its `path` choice and a random first point.
+void StartInTheSea(engine::GameObject& npc, engine::NavMeshAgent* agent, std::int32_t path, Route& wayPoints,
+                   std::int32_t& lastRandomNumber);
 // Within `distance` metres of route point `index` (false when the index is outside the route).
 bool Near(const Route& route, std::int32_t index, const engine::Vector3& position, float distance);
 
