@@ -1,10 +1,11 @@
 #include "engine/core/component.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/type_index.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { detail::UnindexComponent(this); }
 
 const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }

@@ -21,6 +21,12 @@ struct Collision;
 struct ControllerColliderHit;
 class Coroutine;
 class CoroutineHandle;
+class Component;
+
+namespace detail {
+void IndexComponent(Component* c, int bucket);
+void UnindexComponent(Component* c);
+}  // namespace detail
 
 // The argument of a message sent by name (animation events carry one of these).
 using MessageArg = std::variant<std::monostate, int, float, std::string>;
@@ -83,6 +89,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class CallbackList;
+  friend void detail::IndexComponent(Component* c, int bucket);
+  friend void detail::UnindexComponent(Component* c);
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -92,6 +100,8 @@ class Component : public Object {
   bool destroying_ = false;
   unsigned callbacks_ = 0;   // which lifecycle callbacks the concrete type overrides
   int slots_[4] = {-1, -1, -1, -1};  // positions in the engine's dispatch lists
+  int typeBucket_ = -1;              // place in the index by concrete type
+  size_t typeSlot_ = 0;
   struct Handler {
     std::string name;
     std::function<void(const MessageArg&)> fn;

@@ -183,6 +183,7 @@ void Engine::RootRemoved(GameObject* go) {
 }
 
 void Engine::ComponentAttached(Component* c) {
+  detail::SceneStateChanged();
   if (c->callbacks_ & detail::kCbUpdate) update_.Add(c, kSlotUpdate);
   if (c->callbacks_ & detail::kCbLateUpdate) lateUpdate_.Add(c, kSlotLate);
   if (c->callbacks_ & detail::kCbFixedUpdate) fixedUpdate_.Add(c, kSlotFixed);
@@ -205,6 +206,7 @@ void Engine::WakeComponent(Component* c) {
 void Engine::ActivateComponent(Component* c) {
   if (c->runnable_) return;
   c->runnable_ = true;
+  detail::SceneStateChanged();
   c->OnEnable();
   if (!c->started_) startPending_.emplace_back(c);
 }
@@ -212,6 +214,7 @@ void Engine::ActivateComponent(Component* c) {
 void Engine::DeactivateComponent(Component* c) {
   if (!c->runnable_) return;
   c->runnable_ = false;
+  detail::SceneStateChanged();
   c->OnDisable();
 }
 
@@ -290,6 +293,7 @@ void Engine::DestroyNow(Object* obj) {
 void Engine::DestroyComponent(Component* c) {
   if (c->destroying_) return;
   c->destroying_ = true;
+  detail::SceneStateChanged();
   DeactivateComponent(c);
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     StopCoroutines(b, nullptr);
@@ -304,6 +308,7 @@ void Engine::DestroyComponent(Component* c) {
   auto it = std::find_if(go->components_.begin(), go->components_.end(),
                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   if (it != go->components_.end()) go->components_.erase(it);  // frees it
+  detail::SceneStateChanged();
 }
 
 static void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
@@ -317,6 +322,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
   CollectTree(root, tree);
   std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
   for (GameObject* go : tree) go->destroying_ = true;
+  detail::SceneStateChanged();
   for (GameObject* go : tree)
     for (size_t i = 0; i < go->components_.size(); ++i) {
       Component* c = go->components_[i].get();
@@ -345,6 +351,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
 }
 
 void Engine::FreeObject(GameObject* go) {
+  detail::SceneStateChanged();
   for (auto& c : go->components_) {
     update_.Remove(c.get(), kSlotUpdate);
     lateUpdate_.Remove(c.get(), kSlotLate);

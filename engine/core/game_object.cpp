@@ -101,8 +101,9 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name) { return Engine::Get().CreateObject(std::move(name)); }
 
-void GameObject::Attach(std::unique_ptr<Component> c, unsigned callbacks) {
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned callbacks, int typeBucket) {
   Component* raw = c.get();
+  detail::IndexComponent(raw, typeBucket);
   raw->gameObject_ = this;
   raw->callbacks_ = callbacks;
   components_.push_back(std::move(c));
@@ -120,6 +121,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
+  if (changed) detail::SceneStateChanged();
   if (changed && !destroying_) {
     Ref<GameObject> alive(this);
     if (!now) {
@@ -208,6 +210,20 @@ std::vector<GameObject*> GameObject::FindAllNamed(std::string_view name) {
       if (go->activeInHierarchy()) out.push_back(go);
   std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return SceneOrderBefore(*a, *b); });
   return out;
+}
+
+bool GameObject::Findable(const Component& c, bool includeInactive) {
+  return !c.destroying_ && (includeInactive || c.gameObject_->activeInHierarchy_);
+}
+
+bool GameObject::FoundBefore(const Component& a, const Component& b) {
+  const GameObject* go = a.gameObject_;
+  if (go != b.gameObject_) return SceneOrderBefore(*go, *b.gameObject_);
+  for (const auto& c : go->components_) {
+    if (c.get() == &a) return true;
+    if (c.get() == &b) return false;
+  }
+  return false;
 }
 
 void Destroy(Object* obj, float delay) { Engine::Get().ScheduleDestroy(obj, delay); }

@@ -3,6 +3,7 @@
 // holds Ref<GameObject>. Finds look at active objects only, in scene order.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/type_index.h"
 
 namespace engine {
 
@@ -45,7 +47,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c), detail::CallbackFlags<T>());
+    Attach(std::move(c), detail::CallbackFlags<T>(), detail::BucketOf<T>());
     return raw;
   }
   template <class T> T* GetComponent() const;
@@ -61,8 +63,9 @@ class GameObject : public Object {
   // The same on this object and every active descendant.
   bool BroadcastMessage(std::string_view name, const MessageArg& arg = {});
 
-  // Finds (active objects only, scene order). Names and tags are indexed: a find costs what
-  // it finds (every object of that name or tag, active or not), not a walk of the scene.
+  // Finds (active objects only, scene order). Names, tags and component types are indexed: a
+  // find costs what it finds (every object of that name or tag, every component that can be of
+  // that type, active or not), not a walk of the scene.
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
@@ -78,7 +81,11 @@ class GameObject : public Object {
   friend class Transform;
   struct Slots;
   explicit GameObject(std::string name);
-  void Attach(std::unique_ptr<Component> c, unsigned callbacks);
+  void Attach(std::unique_ptr<Component> c, unsigned callbacks, int typeBucket);
+  // For the finds by type: whether `c` counts, and whether `a` comes before `b` in scene order
+  // (then in its object's component order).
+  static bool Findable(const Component& c, bool includeInactive);
+  static bool FoundBefore(const Component& a, const Component& b);
   void RefreshActiveInHierarchy(bool parentActive);
 
   std::string name_;
@@ -157,20 +164,22 @@ T* GameObject::GetComponentInParent() const {
 }
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
-  T* found = nullptr;
-  ForEachObject([&](GameObject& go) {
-    if (found || (!includeInactive && !go.activeInHierarchy())) return;
-    found = go.GetComponent<T>();
-  });
-  return found;
+  const Component* best = nullptr;
+  for (const detail::TypeBucket* b : detail::QueryOf<T>().Buckets())
+    for (const Component* c : b->items)
+      if (Findable(*c, includeInactive) && (!best || FoundBefore(*c, *best))) best = c;
+  return best ? dynamic_cast<T*>(const_cast<Component*>(best)) : nullptr;
 }
 template <class T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+  std::vector<Component*> found;
+  for (const detail::TypeBucket* b : detail::QueryOf<T>().Buckets())
+    for (Component* c : b->items)
+      if (Findable(*c, includeInactive)) found.push_back(c);
+  std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) { return FoundBefore(*a, *b); });
   std::vector<T*> out;
-  ForEachObject([&](GameObject& go) {
-    if (!includeInactive && !go.activeInHierarchy()) return;
-    for (T* t : go.GetComponents<T>()) out.push_back(t);
-  });
+  out.reserve(found.size());
+  for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
   return out;
 }
 

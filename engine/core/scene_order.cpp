@@ -10,10 +10,16 @@ namespace engine {
 namespace detail {
 namespace {
 uint64_t g_epoch = 1;  // transforms start with 0: never current
+uint64_t g_stateEpoch = 1;
 }  // namespace
 
-void HierarchyChanged() { ++g_epoch; }
+void HierarchyChanged() {
+  ++g_epoch;
+  ++g_stateEpoch;
+}
 uint64_t hierarchyEpoch() { return g_epoch; }
+void SceneStateChanged() { ++g_stateEpoch; }
+uint64_t sceneStateEpoch() { return g_stateEpoch; }
 }  // namespace detail
 
 int Transform::OrderIndex() const {

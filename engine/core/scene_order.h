@@ -13,6 +13,10 @@ namespace detail {
 // Bumped by every change to who is whose child, or to the order of siblings or roots.
 void HierarchyChanged();
 uint64_t hierarchyEpoch();
+// Bumped by every change to the hierarchy, to which components an object has, to an object's
+// activeInHierarchy or to a component's isActiveAndEnabled: what is shown can be cached on it.
+void SceneStateChanged();
+uint64_t sceneStateEpoch();
 }  // namespace detail
 
 // Whether `a` comes before `b` in scene order.

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/scene_order.h"
 #include "engine/input/input.h"
@@ -90,12 +91,37 @@ void CollectGraphics(GameObject& go, std::vector<Graphic*>& out) {
   for (Transform* ch : go.transform().children()) CollectGraphics(ch->gameObject(), out);
 }
 
-}  // namespace
+// What a ray cast reads of one graphic, found once: its rect, the rects up to its canvas and
+// the canvas groups up to the root. Their fields are read when asked.
+struct Target {
+  Graphic* graphic = nullptr;
+  bool hasRect = false;
+  const Canvas* canvas = nullptr;
+  uint32_t chainBegin = 0, chainEnd = 0;    // in DrawCache::chains, nearest first
+  uint32_t groupsBegin = 0, groupsEnd = 0;  // in DrawCache::groups, nearest first
+};
 
-std::vector<Graphic*> EventSystem::DrawOrder() {
+// The draw order and the targets, kept while the scene state and the root canvases with
+// their sorting orders stay the same (the painter and every ray cast of a frame share it).
+struct DrawCache {
+  uint64_t epoch = 0;
   std::vector<Canvas*> canvases;
-  // Root canvases only (a canvas nested in another draws with its parent), from the canvases
-  // that exist rather than a walk of the scene, put in scene order.
+  std::vector<int> sortingOrders;
+  std::vector<Graphic*> order;
+  std::vector<Target> targets;
+  std::vector<const RectTransform*> chains;
+  std::vector<const CanvasGroup*> groups;
+};
+
+DrawCache& Cache() {
+  static auto* cache = new DrawCache();  // never freed, like the engine's objects
+  return *cache;
+}
+
+// Root canvases only (a canvas nested in another draws with its parent), from the canvases
+// that exist rather than a walk of the scene, in scene order.
+std::vector<Canvas*> RootCanvases() {
+  std::vector<Canvas*> canvases;
   for (Canvas* c : Canvas::All()) {
     GameObject& go = c->gameObject();
     if (!go.activeInHierarchy() || !c->isActiveAndEnabled() || go.GetComponent<Canvas>() != c) continue;
@@ -105,29 +131,88 @@ std::vector<Graphic*> EventSystem::DrawOrder() {
   }
   std::sort(canvases.begin(), canvases.end(),
             [](Canvas* a, Canvas* b) { return SceneOrderBefore(a->gameObject(), b->gameObject()); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  std::vector<Graphic*> out;
-  for (Canvas* c : canvases) CollectGraphics(c->gameObject(), out);
-  return out;
+  return canvases;
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vector2 point) {
-  std::vector<Graphic*> order = DrawOrder();
-  std::vector<Graphic*> hits;
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    Graphic* g = *it;
-    if (!g->raycastTarget) continue;
-    if (!CanvasGroup::EffectiveBlocksRaycasts(g->gameObject())) continue;
-    auto* rt = g->GetComponent<RectTransform>();
-    if (rt && rt->ScreenRect().Contains(point)) hits.push_back(g);
+bool CacheCurrent(const DrawCache& cache) {
+  if (cache.epoch != detail::sceneStateEpoch()) return false;
+  for (size_t i = 0; i < cache.canvases.size(); ++i)
+    if (cache.canvases[i]->sortingOrder != cache.sortingOrders[i]) return false;
+  return true;
+}
+
+void Rebuild(DrawCache& cache) {
+  cache.canvases = RootCanvases();
+  std::stable_sort(cache.canvases.begin(), cache.canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  cache.sortingOrders.clear();
+  for (Canvas* c : cache.canvases) cache.sortingOrders.push_back(c->sortingOrder);
+  cache.order.clear();
+  for (Canvas* c : cache.canvases) CollectGraphics(c->gameObject(), cache.order);
+  cache.targets.clear();
+  cache.chains.clear();
+  cache.groups.clear();
+  for (Graphic* g : cache.order) {
+    Target t;
+    t.graphic = g;
+    const GameObject& go = g->gameObject();
+    if (go.GetComponent<RectTransform>()) {
+      t.hasRect = true;
+      t.chainBegin = static_cast<uint32_t>(cache.chains.size());
+      t.canvas = RectTransform::CollectChain(go, cache.chains);
+      t.chainEnd = static_cast<uint32_t>(cache.chains.size());
+    }
+    t.groupsBegin = static_cast<uint32_t>(cache.groups.size());
+    for (const Transform* tr = &go.transform(); tr; tr = tr->parent())
+      if (auto* group = tr->gameObject().GetComponent<CanvasGroup>()) cache.groups.push_back(group);
+    t.groupsEnd = static_cast<uint32_t>(cache.groups.size());
+    cache.targets.push_back(t);
   }
+  cache.epoch = detail::sceneStateEpoch();
+}
+
+const DrawCache& CurrentCache() {
+  DrawCache& cache = Cache();
+  if (!CacheCurrent(cache)) Rebuild(cache);
+  return cache;
+}
+
+// CanvasGroup::EffectiveBlocksRaycasts over the groups found before.
+bool BlocksRaycasts(const DrawCache& cache, const Target& t) {
+  bool on = true;
+  for (uint32_t i = t.groupsBegin; i < t.groupsEnd; ++i) {
+    const CanvasGroup& g = *cache.groups[i];
+    if (!g.enabled()) continue;
+    on = on && g.blocksRaycasts;
+    if (g.ignoreParentGroups) break;
+  }
+  return on;
+}
+
+// Whether the target takes a ray cast at the point.
+bool Hit(const DrawCache& cache, const Target& t, Vector2 point) {
+  if (!t.graphic->raycastTarget || !t.hasRect) return false;
+  const Rect r = RectTransform::ScreenRectOf(cache.chains.data() + t.chainBegin, t.chainEnd - t.chainBegin, t.canvas);
+  return r.Contains(point) && BlocksRaycasts(cache, t);
+}
+
+}  // namespace
+
+std::vector<Graphic*> EventSystem::DrawOrder() { return CurrentCache().order; }
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 point) {
+  const DrawCache& cache = CurrentCache();
+  std::vector<Graphic*> hits;
+  for (auto it = cache.targets.rbegin(); it != cache.targets.rend(); ++it)
+    if (Hit(cache, *it, point)) hits.push_back(it->graphic);
   return hits;
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 point) {
-  auto hits = RaycastAll(point);
-  return hits.empty() ? nullptr : hits.front();
+  const DrawCache& cache = CurrentCache();
+  for (auto it = cache.targets.rbegin(); it != cache.targets.rend(); ++it)
+    if (Hit(cache, *it, point)) return it->graphic;
+  return nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject() { return RaycastTop(Input::mousePosition()) != nullptr; }

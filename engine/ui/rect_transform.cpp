@@ -18,21 +18,26 @@ Rect RectTransform::LocalRect(const Rect& p) const {
   return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
-Rect RectTransform::ScreenRect() const {
-  // Collect the chain up to the canvas, then lay it out top-down in canvas units.
-  std::vector<const RectTransform*> chain;
-  const Canvas* canvas = nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (auto* c = t->gameObject().GetComponent<Canvas>()) {
-      canvas = c;
-      break;
-    }
+const Canvas* RectTransform::CollectChain(const GameObject& go, std::vector<const RectTransform*>& chain) {
+  for (const Transform* t = &go.transform(); t; t = t->parent()) {
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
     if (auto* r = t->gameObject().GetComponent<RectTransform>()) chain.push_back(r);
   }
+  return nullptr;
+}
+
+Rect RectTransform::ScreenRect() const {
+  std::vector<const RectTransform*> chain;
+  const Canvas* canvas = CollectChain(gameObject(), chain);
+  return ScreenRectOf(chain.data(), chain.size(), canvas);
+}
+
+Rect RectTransform::ScreenRectOf(const RectTransform* const* chain, size_t count, const Canvas* canvas) {
+  // Lay the chain out top-down in canvas units.
   float scale = canvas ? canvas->scaleFactor() : 1.0f;
   Rect r{0, 0, Screen::width() / scale, Screen::height() / scale};
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    Rect local = (*it)->LocalRect(r);
+  for (size_t i = count; i-- > 0;) {
+    Rect local = chain[i]->LocalRect(r);
     local.x += r.x;
     local.y += r.y;
     r = local;

@@ -4,10 +4,14 @@
 // pixels, origin bottom left, y up.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+class Canvas;
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom-left corner
@@ -36,6 +40,11 @@ class RectTransform final : public Component {
   Rect LocalRect(const Rect& parentRect) const;
   // On screen, in pixels (walks up to the canvas; scale from Canvas::scaleFactor).
   Rect ScreenRect() const;
+  // The same from a chain collected before: the rects from a widget up to its canvas (not
+  // included), nearest first, and the canvas (null: none).
+  static Rect ScreenRectOf(const RectTransform* const* chain, size_t count, const Canvas* canvas);
+  // That chain and canvas for the widget on `go`.
+  static const Canvas* CollectChain(const GameObject& go, std::vector<const RectTransform*>& chain);
 };
 
 }  // namespace engine

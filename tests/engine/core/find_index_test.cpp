@@ -1,6 +1,6 @@
-// The name and tag indexes behind the finds: after any mix of renames, re-tags, reparenting,
-// sibling moves, activation changes and destroys they answer what a walk of the scene in
-// scene order would.
+// The name, tag and type indexes behind the finds: after any mix of renames, re-tags,
+// reparenting, sibling moves, activation changes, added components and destroys they answer
+// what a walk of the scene in scene order would.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -77,6 +77,94 @@ TEST_F(FindIndexTest, FindsMatchAWalkOfTheSceneThroughEveryKindOfChange) {
       ASSERT_EQ(GameObject::Find(name), want.empty() ? nullptr : want.front()) << "step " << step;
     }
   }
+}
+
+// Types for the finds by type: a base found through its derived types, and an interface that
+// is not a component.
+struct Tracked {
+  virtual ~Tracked() = default;
+};
+struct Part : Component {};
+struct Wheel : Part {};
+struct Lamp : Behaviour, Tracked {};
+
+template <class T>
+std::vector<T*> WalkOfType(bool includeInactive) {
+  std::vector<T*> out;
+  GameObject::ForEachObject([&](GameObject& go) {
+    if (!includeInactive && !go.activeInHierarchy()) return;
+    for (T* t : go.GetComponents<T>()) out.push_back(t);
+  });
+  return out;
+}
+
+template <class T>
+void ExpectTypeFindsMatchTheWalk(int step) {
+  for (bool inactive : {false, true}) {
+    const std::vector<T*> want = WalkOfType<T>(inactive);
+    ASSERT_EQ(GameObject::FindObjectsOfType<T>(inactive), want) << "step " << step << ", inactive " << inactive;
+    ASSERT_EQ(GameObject::FindObjectOfType<T>(inactive), want.empty() ? nullptr : want.front()) << "step " << step;
+  }
+}
+
+TEST_F(FindIndexTest, FindsByTypeMatchAWalkOfTheSceneThroughEveryKindOfChange) {
+  std::mt19937 rng(11);
+  std::vector<Ref<GameObject>> all;
+  auto pick = [&]() -> GameObject* {
+    for (int tries = 0; tries < 20; ++tries)
+      if (GameObject* go = all[rng() % all.size()].get()) return go;
+    return nullptr;
+  };
+  auto addSome = [&](GameObject* go) {
+    switch (rng() % 3) {
+      case 0: go->AddComponent<Part>(); break;
+      case 1: go->AddComponent<Wheel>(); break;
+      default: go->AddComponent<Lamp>(); break;
+    }
+  };
+  for (int i = 0; i < 30; ++i) {
+    all.emplace_back(GameObject::Create("o"));
+    if (i % 2) addSome(all.back().get());
+  }
+  for (int step = 0; step < 500; ++step) {
+    GameObject* go = pick();
+    GameObject* other = pick();
+    if (!go) break;
+    switch (rng() % 8) {
+      case 0:
+      case 1: addSome(go); break;
+      case 2:
+        if (other) go->transform().SetParent(rng() % 4 ? &other->transform() : nullptr);
+        break;
+      case 3: go->transform().SetSiblingIndex(static_cast<int>(rng() % 5)); break;
+      case 4: go->SetActive(!go->activeSelf()); break;
+      case 5:
+        if (go->components().size() > 1) DestroyImmediate(go->components()[1 + rng() % (go->components().size() - 1)].get());
+        else if (rng() % 3 == 0) DestroyImmediate(go);
+        break;
+      case 6: all.emplace_back(GameObject::Create("o")); break;
+      default:
+        if (auto* c = go->GetComponent<Lamp>()) c->setEnabled(!c->enabled());  // a disabled one is still found
+        break;
+    }
+    ExpectTypeFindsMatchTheWalk<Part>(step);
+    ExpectTypeFindsMatchTheWalk<Wheel>(step);
+    ExpectTypeFindsMatchTheWalk<Lamp>(step);
+    ExpectTypeFindsMatchTheWalk<Tracked>(step);
+    ExpectTypeFindsMatchTheWalk<Component>(step);
+  }
+}
+
+TEST_F(FindIndexTest, AComponentBeingDestroyedIsNotFoundFromItsOwnOnDestroy) {
+  struct Seeker : Component {
+    Seeker** seen = nullptr;
+    void OnDestroy() override { *seen = GameObject::FindObjectOfType<Seeker>(true); }
+  };
+  Seeker* seen = reinterpret_cast<Seeker*>(1);
+  GameObject* go = GameObject::Create("o");
+  go->AddComponent<Seeker>()->seen = &seen;
+  DestroyImmediate(go);
+  EXPECT_EQ(seen, nullptr);
 }
 
 TEST_F(FindIndexTest, SceneOrderPutsAncestorsFirstAndFollowsSiblingMoves) {
