@@ -1,6 +1,7 @@
 // Loading the play level: the whole scene build of "GamePlayScene" (navigation mesh, scenery,
 // NPC groups, the level start with the crocodile's spawn) and its first frame, and the
-// navigation mesh build on its own. Goal: the level loads in under 2 s in a release build.
+// navigation mesh build on its own, voxelised afresh and again for the same input (a level
+// restarted). Goal: the level loads in under 2 s in a release build.
 #include <benchmark/benchmark.h>
 
 #include "content/content.h"
@@ -41,15 +42,24 @@ void BM_LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_CoastNavMeshBuild(benchmark::State& state) {
+// `cold`: voxelised afresh each time; else the kept layers of the same input are reused.
+void CoastNavMeshBuild(benchmark::State& state, bool cold) {
   Setup();
   const engine::NavMeshBuildInput input = content::level::CoastNavMeshInput(content::level::Coast());
-  for (auto _ : state) benchmark::DoNotOptimize(engine::NavMesh::Build(input));
+  engine::NavMesh::ClearBuildCache();
+  if (!cold) engine::NavMesh::Build(input);
+  for (auto _ : state) {
+    if (cold) engine::NavMesh::ClearBuildCache();
+    benchmark::DoNotOptimize(engine::NavMesh::Build(input));
+  }
   state.counters["triangles"] = static_cast<double>(input.areas.size());
   state.counters["polygons"] = engine::NavMesh::info().polygons;
   engine::NavMesh::Clear();
 }
+void BM_CoastNavMeshBuild(benchmark::State& state) { CoastNavMeshBuild(state, true); }
+void BM_CoastNavMeshRebuild(benchmark::State& state) { CoastNavMeshBuild(state, false); }
 BENCHMARK(BM_CoastNavMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CoastNavMeshRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -40,6 +40,8 @@ bool NavMesh::Build(const NavMeshBuildInput& input) {
   return ok;
 }
 
+void NavMesh::ClearBuildCache() { nav::WorldBuilder::ClearLayerCache(); }
+
 void NavMesh::Clear() {
   if (!nav::NavWorld::current()) return;
   NavigationSystem::Get().MeshChanging();

@@ -67,8 +67,11 @@ class NavMesh {
 
   // Replaces the current mesh. Bad input (indices out of range, area count not matching the
   // triangles, non-finite vertices, non-positive agent size) logs an error, leaves no mesh
-  // and returns false. Agents re-place themselves and re-plan on the new mesh.
+  // and returns false. Agents re-place themselves and re-plan on the new mesh. The voxelised
+  // layers of the last few inputs are kept, so building an identical input again (a level
+  // restarted) skips the voxelising and gives the same mesh.
   static bool Build(const NavMeshBuildInput& input);
+  static void ClearBuildCache();  // the next builds voxelise afresh (benchmarks)
   static void Clear();
   static bool exists();
   static NavMeshInfo info();

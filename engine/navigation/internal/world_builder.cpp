@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -268,6 +270,69 @@ bool RasterizeAll(const NavMeshBuildInput& in, const std::vector<unsigned char>&
   return !failed;
 }
 
+// The voxelised layers of the last few inputs, so a level started again (or the menu's coast
+// after a level) takes them instead of voxelising the same geometry again. Only a bit-for-bit
+// equal input matches, and the layers are the same bytes, so the mesh is the same.
+class LayerCache {
+ public:
+  bool Take(const NavMeshBuildInput& in, std::vector<LayerBlob>* out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (!Same(entries_[i].input, in)) continue;
+      for (const auto& bytes : entries_[i].blobs) {
+        LayerBlob b;
+        b.size = static_cast<int>(bytes.size());
+        b.data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+        std::memcpy(b.data, bytes.data(), bytes.size());
+        out->push_back(b);
+      }
+      std::rotate(entries_.begin(), entries_.begin() + static_cast<long>(i), entries_.begin() + static_cast<long>(i) + 1);
+      return true;
+    }
+    return false;
+  }
+  void Keep(const NavMeshBuildInput& in, const std::vector<LayerBlob>& layers) {
+    Entry e{in, {}};
+    for (const LayerBlob& b : layers) e.blobs.emplace_back(b.data, b.data + b.size);
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.insert(entries_.begin(), std::move(e));
+    if (entries_.size() > kEntries) entries_.pop_back();
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.clear();
+  }
+
+ private:
+  static constexpr size_t kEntries = 4;  // the menu's coast and a few levels
+  struct Entry {
+    NavMeshBuildInput input;
+    std::vector<std::vector<unsigned char>> blobs;
+  };
+  template <class T>
+  static bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+  }
+  static bool Same(const NavMeshBuildInput& a, const NavMeshBuildInput& b) {
+    auto bits = [](float f) {
+      uint32_t u;
+      std::memcpy(&u, &f, sizeof u);
+      return u;
+    };
+    return SameBytes(a.vertices, b.vertices) && SameBytes(a.triangles, b.triangles) && SameBytes(a.areas, b.areas) &&
+           bits(a.agentRadius) == bits(b.agentRadius) && bits(a.agentHeight) == bits(b.agentHeight) &&
+           bits(a.agentClimb) == bits(b.agentClimb) && bits(a.agentSlope) == bits(b.agentSlope) &&
+           bits(a.cellSize) == bits(b.cellSize) && bits(a.cellHeight) == bits(b.cellHeight) && a.tileSize == b.tileSize;
+  }
+  std::mutex mutex_;
+  std::vector<Entry> entries_;  // most recent first
+};
+
+LayerCache& Layers() {
+  static auto* cache = new LayerCache();  // never freed: the process keeps it to the end
+  return *cache;
+}
+
 int BitsFor(int count) {
   int bits = 0;
   while ((1 << bits) < count) ++bits;
@@ -275,6 +340,8 @@ int BitsFor(int count) {
 }
 
 }  // namespace
+
+void WorldBuilder::ClearLayerCache() { Layers().Clear(); }
 
 std::unique_ptr<NavWorld> WorldBuilder::Build(const NavMeshBuildInput& in, std::string* error) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -286,10 +353,13 @@ std::unique_ptr<NavWorld> WorldBuilder::Build(const NavMeshBuildInput& in, std::
   }
   auto world = std::make_unique<NavWorld>();
 
-  const std::vector<unsigned char> triAreas = TriangleAreas(in, in.agentSlope);
-  const TileBins bins = BinTriangles(in, g);
   std::vector<LayerBlob> layers;
-  if (!RasterizeAll(in, triAreas, bins, g, &world->compressor_, &layers, error)) return nullptr;
+  if (!Layers().Take(in, &layers)) {
+    const std::vector<unsigned char> triAreas = TriangleAreas(in, in.agentSlope);
+    const TileBins bins = BinTriangles(in, g);
+    if (!RasterizeAll(in, triAreas, bins, g, &world->compressor_, &layers, error)) return nullptr;
+    Layers().Keep(in, layers);
+  }
   auto freeLayers = [&] {
     for (LayerBlob& b : layers) dtFree(b.data);
     layers.clear();

@@ -15,6 +15,7 @@ class WorldBuilder {
  public:
   // Null with *error set when the input is unusable or a Detour structure cannot be made.
   static std::unique_ptr<NavWorld> Build(const NavMeshBuildInput& input, std::string* error);
+  static void ClearLayerCache();
 };
 
 }  // namespace engine::nav

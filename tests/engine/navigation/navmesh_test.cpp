@@ -1,5 +1,6 @@
 // The mesh build and the queries on it: area masks, failed searches, edges and paths.
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "nav_fixture.h"
@@ -85,6 +86,41 @@ TEST_F(NavMeshBuildTest, BadInputIsRefusedAndLeavesNoMesh) {
     EXPECT_TRUE(engine::Log::Contains("NavMesh build failed"));
     engine::Log::StopCapture();
     EXPECT_FALSE(NavMesh::exists());
+  }
+}
+
+// What a mesh answers: its size, heights across it and a path over it.
+std::vector<float> Probe() {
+  std::vector<float> out{static_cast<float>(NavMesh::info().tiles), static_cast<float>(NavMesh::info().polygons)};
+  for (float x = 2; x < 100; x += 7)
+    for (float z = 2; z < 40; z += 9) {
+      NavMeshHit hit;
+      out.push_back(NavMesh::SamplePosition({x, 1, z}, &hit, 3.0f, NavMesh::AllAreas) ? hit.position.y : -99.0f);
+    }
+  NavMeshPath path;
+  NavMesh::CalculatePath({5, 1, 20}, {35, 1, 20}, NavMesh::AllAreas, &path);
+  for (const Vector3& c : path.corners) out.insert(out.end(), {c.x, c.y, c.z});
+  return out;
+}
+
+TEST_F(NavMeshBuildTest, BuildingAnInputAgainGivesItsOwnMeshWhateverWasBuiltBetween) {
+  Geometry walled = Coast();
+  walled.Block({18, 0, 5}, {22, 3, 35});
+  Geometry raised = Coast();
+  for (int i = 0; i < 4; ++i) raised.input.vertices[static_cast<size_t>(i)].y = 1.2f;  // the plateau only
+  Geometry coast = Coast();
+  Geometry* inputs[] = {&coast, &walled, &raised};
+  std::vector<std::vector<float>> fresh;
+  for (Geometry* g : inputs) {
+    NavMesh::ClearBuildCache();
+    ASSERT_TRUE(g->Build());
+    fresh.push_back(Probe());
+  }
+  ASSERT_NE(fresh[0], fresh[1]);
+  ASSERT_NE(fresh[0], fresh[2]);
+  for (int i : {0, 2, 1, 1, 0, 2}) {
+    ASSERT_TRUE(inputs[i]->Build());
+    EXPECT_EQ(Probe(), fresh[static_cast<size_t>(i)]) << "input " << i;
   }
 }
 
