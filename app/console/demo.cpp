@@ -91,10 +91,9 @@ void DemoWatcher::LevelStarted() {
 }
 
 void DemoWatcher::Sample() {
-  const nlohmann::json hud = engine::Inspector::Print("hud");
-  const nlohmann::json player = engine::Inspector::Print("player");
-  lowestHealth_ = std::min(lowestHealth_, Number(hud, "health"));
-  lowestClearance_ = std::min(lowestClearance_, Number(player, "groundClearance"));
+  const nlohmann::json vitals = engine::Inspector::Print("vitals");
+  lowestHealth_ = std::min(lowestHealth_, Number(vitals, "health"));
+  lowestClearance_ = std::min(lowestClearance_, Number(vitals, "groundClearance"));
 }
 
 void DemoWatcher::Result(bool complete) {

@@ -9,6 +9,7 @@
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
 #include "game/core/WorldGuard.h"
+#include "game/hunting/EventHandler.h"
 #include "game/missions/References.h"
 #include "game/npc/NPCManager.h"
 #include "game/ui/PlayerSpawnManager.h"
@@ -116,6 +117,14 @@ json PrintPlayer() {
   return out;
 }
 
+json PrintVitals() {
+  json out = json::object();
+  if (const EventHandler* hub = EventHandler::Instance.get()) out["health"] = Round(hub->health());
+  if (engine::GameObject* player = Player())
+    if (const WorldGuard* guard = WorldGuard::Instance.get()) out["groundClearance"] = Round(guard->Clearance(*player), 100);
+  return out;
+}
+
 json PrintLevel() {
   const References* refs = References::Instance.get();
   const engine::GameObject* rig = refs ? refs->startCutsceneObj.get() : nullptr;
@@ -138,6 +147,7 @@ json PrintLevel() {
 void RegisterLevelConsoleTopics() {
   engine::Inspector::RegisterPrint("player", [](std::string_view) { return PrintPlayer(); });
   engine::Inspector::RegisterPrint("level", [](std::string_view) { return PrintLevel(); });
+  engine::Inspector::RegisterPrint("vitals", [](std::string_view) { return PrintVitals(); });
 }
 
 }  // namespace game
