@@ -10,8 +10,9 @@
 // the engine's agent settings, agents wandering to random points; one crowd update and one
 // step per frame, the bodies following the agents. Columns: frame median and p99 (µs), µs per
 // NPC-frame, the raw frame's median, game / raw (median and p99 over the raw median), spawn
-// seconds. `--npcs=LIST` picks the counts (default 200,1000,5000,10000); `--frames=F` the
-// frames measured (default 60).
+// seconds, and the game frame's physics step and the Bullet step inside it (medians, µs).
+// `--npcs=LIST` picks the counts (default 200,1000,5000,10000); `--frames=F` the frames
+// measured (default 60).
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -43,6 +44,7 @@
 #include "engine/navigation/navmesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 
 namespace {
@@ -130,6 +132,7 @@ int AwakeCount(const std::vector<engine::GameObject*>& npcs) {
 
 struct GameRun {
   Figures frame;
+  Figures physics, bullet;  // the engine's whole physics step, and Bullet's stepSimulation in it
   double spawnSeconds = 0;
   float density = 0;
   int awake = 0;
@@ -159,13 +162,18 @@ GameRun RunGame(int n, int frames) {
   r.spawnSeconds = Micros(Clock::now() - t0) * 1e-6;
   WakeEverything();
   for (int i = 0; i < 30; ++i) engine::Engine::Get().Frame(kDt);  // wake-up and first paths
-  std::vector<double> us;
+  std::vector<double> us, physics, bullet;
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
   for (int i = 0; i < frames; ++i) {
     auto s = Clock::now();
     engine::Engine::Get().Frame(kDt);
     us.push_back(Micros(Clock::now() - s));
+    physics.push_back(world.lastStepSeconds() * 1e6);
+    bullet.push_back(world.lastRawStepSeconds() * 1e6);
   }
   r.frame = Summarise(us);
+  r.physics = Summarise(physics);
+  r.bullet = Summarise(bullet);
   r.awake = AwakeCount(npcs);
   engine::Engine::Reset();
   return r;
@@ -430,8 +438,9 @@ std::vector<int> Counts(int argc, char** argv, int* frames) {
 int main(int argc, char** argv) {
   int frames = 60;
   std::vector<int> counts = Counts(argc, argv, &frames);
-  std::printf("%8s %10s %12s %12s %12s %12s %8s %10s %9s %7s\n", "npcs", "density", "frame_med_us", "frame_p99_us",
-              "us_per_npc", "raw_med_us", "ratio", "ratio_p99", "spawn_s", "awake");
+  std::printf("%8s %10s %12s %12s %12s %12s %8s %10s %9s %7s %11s %11s\n", "npcs", "density", "frame_med_us",
+              "frame_p99_us", "us_per_npc", "raw_med_us", "ratio", "ratio_p99", "spawn_s", "awake", "phys_med_us",
+              "bullet_med_us");
   double perNpc1k = 0, perNpc10k = 0;
   std::string summary;  // lines `make bench` gathers into its closing table
   for (int n : counts) {
@@ -446,9 +455,9 @@ int main(int argc, char** argv) {
     }
     if (n == 5000) summary += Line("5000 NPCs: frame median (ms)", g.frame.median / 1000.0, "<= 16.6");
     if (n == 10000) summary += Line("10000 NPCs: spawn (s)", g.spawnSeconds, "< 1");
-    std::printf("%8d %10.3f %12.0f %12.0f %12.2f %12.0f %8.2f %10.2f %9.3f %7d\n", n, g.density, g.frame.median,
-                g.frame.p99, perNpc, raw.median, g.frame.median / raw.median, g.frame.p99 / raw.median,
-                g.spawnSeconds, g.awake);
+    std::printf("%8d %10.3f %12.0f %12.0f %12.2f %12.0f %8.2f %10.2f %9.3f %7d %11.0f %11.0f\n", n, g.density,
+                g.frame.median, g.frame.p99, perNpc, raw.median, g.frame.median / raw.median, g.frame.p99 / raw.median,
+                g.spawnSeconds, g.awake, g.physics.median, g.bullet.median);
     std::fflush(stdout);
   }
   if (perNpc1k > 0 && perNpc10k > 0) {

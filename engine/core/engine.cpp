@@ -59,7 +59,10 @@ Engine::~Engine() {
   for (auto& c : coroutines_)
     if (c.handle) c.handle.destroy();
   coroutines_.clear();
-  for (auto& o : objects_) o->transform_->children_.clear();
+  for (auto& o : objects_) {
+    o->transform_->children_.clear();
+    o->transform_->parent_ = nullptr;
+  }
   objects_.clear();
 }
 

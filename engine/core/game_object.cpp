@@ -110,6 +110,12 @@ void GameObject::Attach(std::unique_ptr<Component> c, unsigned callbacks, int ty
   Engine::Get().ComponentAttached(raw);
 }
 
+void GameObject::setLayer(int l) {
+  if (l == layer_) return;
+  layer_ = l;
+  if (transform_) transform_->ListMoved();  // physics filters by layer
+}
+
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;

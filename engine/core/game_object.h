@@ -31,7 +31,7 @@ class GameObject : public Object {
   void setTag(std::string t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void setLayer(int l) { layer_ = l; }
+  void setLayer(int l);
 
   Transform& transform() const { return *transform_; }
 

@@ -87,7 +87,9 @@ void Transform::SetParent(Transform* np, bool worldPositionStays) {
   detail::HierarchyChanged();
   if (parent_) std::erase(parent_->children_, this);
   else e.RootRemoved(&gameObject());
+  for (Transform* a = parent_; a && followedBelow_ != 0; a = a->parent_) a->followedBelow_ -= followedBelow_;
   parent_ = np;
+  for (Transform* a = parent_; a && followedBelow_ != 0; a = a->parent_) a->followedBelow_ += followedBelow_;
   if (parent_) {
     parent_->children_.push_back(this);
     // Persistence belongs to the root's tree.
@@ -103,6 +105,66 @@ void Transform::SetParent(Transform* np, bool worldPositionStays) {
   }
   Touch();
   gameObject().RefreshActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy() : true);
+}
+
+// ---- change tracking for the pose follower -------------------------------------------------
+
+std::vector<Transform*>& Transform::Moved() {
+  static std::vector<Transform*> moved;
+  return moved;
+}
+
+void Transform::ClearMoved() {
+  for (Transform* t : Moved()) t->movedIndex_ = -1;
+  Moved().clear();
+}
+
+void Transform::ListMoved() {
+  if (!follow_ || movedIndex_ >= 0) return;
+  movedIndex_ = static_cast<int>(Moved().size());
+  Moved().push_back(this);
+}
+
+// A listed transform has every followed transform below it listed already: the walk stops there.
+void Transform::MarkMoved() {
+  if (follow_) {
+    if (movedIndex_ >= 0) return;
+    ListMoved();
+  }
+  for (Transform* c : children_)
+    if (c->followedBelow_ != 0) c->MarkMoved();
+}
+
+void Transform::AddFollowedCount(int delta) {
+  for (Transform* t = this; t; t = t->parent_) t->followedBelow_ += delta;
+}
+
+void Transform::setFollow(PoseFollow* f) {
+  if (f == follow_) return;
+  if (follow_) follow_->transform = nullptr;
+  if (!follow_ && f) AddFollowedCount(1);
+  if (follow_ && !f) AddFollowedCount(-1);
+  follow_ = f;
+  if (f) {
+    f->transform = this;
+    ListMoved();
+  } else if (movedIndex_ >= 0) {
+    Unlist();
+  }
+}
+
+void Transform::Unlist() {
+  auto& moved = Moved();
+  Transform* last = moved.back();
+  moved[static_cast<size_t>(movedIndex_)] = last;
+  last->movedIndex_ = movedIndex_;
+  moved.pop_back();
+  movedIndex_ = -1;
+}
+
+Transform::~Transform() {
+  if (follow_) follow_->transform = nullptr;
+  if (movedIndex_ >= 0) Unlist();
 }
 
 Transform& Transform::root() {

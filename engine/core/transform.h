@@ -13,8 +13,15 @@ namespace engine {
 
 enum class Space { World, Self };
 
+// What a system that follows world poses (physics) keeps on a transform it follows. The
+// transform clears `transform` when it dies first.
+struct PoseFollow {
+  Transform* transform = nullptr;
+};
+
 class Transform final : public Component {
  public:
+  ~Transform() override;
   Vector3 localPosition() const { return localPosition_; }
   void setLocalPosition(const Vector3& p) { localPosition_ = p; Touch(); }
   Quaternion localRotation() const { return localRotation_; }
@@ -69,6 +76,16 @@ class Transform final : public Component {
   // Bumped on every change of this transform's local values (physics uses it to re-sync).
   uint64_t version() const { return version_; }
 
+  // Change tracking for the one system that follows world poses (physics), so it need not
+  // look at what did not move. A followed transform is listed in Moved() once after anything
+  // that can move it in the world (its own local values, an ancestor's, a new parent, its
+  // object's layer) until the follower clears the list; starting to follow lists it too.
+  PoseFollow* follow() const { return follow_; }
+  void setFollow(PoseFollow* f);  // nullptr: no longer followed
+  static std::vector<Transform*>& Moved();
+  static void ClearMoved();
+  void ListMoved();  // only this transform (e.g. its object's layer changed)
+
   // A pose only drawing sets (a limb that a window animates and a headless run leaves at rest):
   // the state hash leaves it out.
   bool drawnPose() const { return drawnPose_; }
@@ -78,7 +95,13 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Engine;
   friend bool SceneOrderBefore(const GameObject& a, const GameObject& b);
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    if (followedBelow_ != 0) MarkMoved();
+  }
+  void MarkMoved();
+  void AddFollowedCount(int delta);  // on this transform and its ancestors
+  void Unlist();
   int OrderIndex() const;  // its place among its siblings (or the roots), cached per hierarchy change
 
   Vector3 localPosition_{0.0f};
@@ -87,6 +110,9 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  PoseFollow* follow_ = nullptr;
+  int followedBelow_ = 0;  // followed transforms in this subtree, itself included
+  int movedIndex_ = -1;    // in Moved(), or -1
   mutable int orderIndex_ = 0;
   mutable uint64_t orderEpoch_ = 0;
   bool drawnPose_ = false;

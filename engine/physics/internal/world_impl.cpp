@@ -196,6 +196,8 @@ void WorldImpl::Link(ColliderState& s) {
     s.body = body;
     s.owner = body;
     body->children.push_back(&s);
+    s.follow = FollowOf(c.transform());
+    s.follow->colliders.push_back(&s);
     RebuildLayout(*body);
     return;
   }
@@ -227,11 +229,17 @@ void WorldImpl::Link(ColliderState& s) {
   world_->addCollisionObject(&o, group, MaskFor(group));
   s.listIndex = standalone_.size();
   standalone_.push_back(&s);
+  s.follow = FollowOf(c.transform());
+  s.follow->colliders.push_back(&s);
 }
 
 void WorldImpl::Unlink(ColliderState& s) {
   if (s.role == Role::Out) return;
   --colliderCount_;
+  if (s.follow) {
+    std::erase(s.follow->colliders, &s);
+    Unfollow(s.follow);
+  }
   if (s.role == Role::Child) {
     BodyState* b = s.body;
     std::erase(b->children, &s);
@@ -365,6 +373,8 @@ void WorldImpl::AddBody(Rigidbody& rb) {
   b->listIndex = bodies_.size();
   bodies_.push_back(b);
   rb.state_ = b;
+  b->follow = FollowOf(rb.transform());
+  b->follow->body = b;
   // Colliders already in the world below it may belong to it now.
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
     if (ColliderState* s = c->state_; s && s->role != Role::Out && ResolveBody(*c) != s->owner) Rehome(*s);
@@ -379,6 +389,8 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
     rb.angularVelocity_ = ToVec(b->body->getAngularVelocity());
   }
   b->dying = true;
+  b->follow->body = nullptr;
+  Unfollow(b->follow);
   if (b->inWorld) world_->removeRigidBody(b->body.get());
   b->inWorld = false;
   rb.state_ = nullptr;
@@ -498,6 +510,23 @@ void WorldImpl::SetGravity(const Vector3& g) {
     b->body->setGravity(on ? ToBt(g) : btVector3(0, 0, 0));
     if (on && b->inWorld) b->body->activate(true);
   }
+}
+
+// ---- following transforms ----------------------------------------------------------------
+
+Follow* WorldImpl::FollowOf(Transform& t) {
+  if (PoseFollow* f = t.follow()) return static_cast<Follow*>(f);
+  auto* f = new Follow();
+  t.setFollow(f);
+  return f;
+}
+
+void WorldImpl::Unfollow(Follow*& f) {
+  Follow* record = f;
+  f = nullptr;
+  if (record->body || !record->colliders.empty()) return;
+  if (record->transform) record->transform->setFollow(nullptr);
+  delete record;
 }
 
 // ---- ignored pairs -----------------------------------------------------------------------

@@ -23,6 +23,14 @@
 namespace engine::detail {
 
 struct BodyState;
+struct ColliderState;
+
+// What the world follows on one Transform: the body of its object and the colliders on it.
+// Its transform lists it as moved (Transform::Moved) so a step syncs only what moved.
+struct Follow : PoseFollow {
+  BodyState* body = nullptr;
+  std::vector<ColliderState*> colliders;
+};
 
 // Bullet filter groups: one per way an object takes part. The masks (world_impl.cpp) let only
 // pairs through that can move, report or push.
@@ -77,6 +85,8 @@ struct ColliderState : Entry {
 
   uint64_t poseKey = 0, structKey = 0;  // Transform chain as last synced
   std::vector<Collider*> ignores;
+  Follow* follow = nullptr;  // while in the world
+  uint64_t syncMark = 0;     // the sync that last queued it
 };
 
 struct BodyState : Entry {
@@ -94,6 +104,8 @@ struct BodyState : Entry {
   btTransform lastPose = btTransform::getIdentity();  // as synced or written back
   Vector3 preStepVelocity{0.0f};
   size_t listIndex = 0;  // in WorldImpl::bodies_
+  Follow* follow = nullptr;
+  uint64_t syncMark = 0;
 };
 
 // A reporting pair after a step; `a` has the lower instance id.
@@ -192,6 +204,9 @@ class WorldImpl {
   void RebuildLayout(BodyState& b);
   void ApplyBodyProperties(BodyState& b);
   void AdjustIgnoreRefs(ColliderState& s, int delta);
+  Follow* FollowOf(Transform& t);
+  void Unfollow(Follow*& f);
+  void TakeMoved();  // queues the records of moved transforms, in list order
   bool SyncStandalone(ColliderState& s, bool beforeStep);  // false: needs Rehome
   void SyncBody(BodyState& b, bool beforeStep);
   void WriteBack();
@@ -219,6 +234,9 @@ class WorldImpl {
 
   std::vector<ColliderState*> standalone_;
   std::vector<ColliderState*> rehome_;  // found while syncing, handled after
+  std::vector<uint32_t> movedStandalone_, movedBodies_;  // list indices queued by TakeMoved
+  std::vector<uint8_t> scanMarks_;
+  uint64_t syncMark_ = 0;
   std::vector<BodyState*> bodies_;
   int colliderCount_ = 0;
   int ignoreTotal_ = 0;

@@ -1,5 +1,6 @@
 // The physics step: Transforms moved by game code go to Bullet, Bullet steps, dynamic bodies
 // come back to their Transforms, then the touching pairs are diffed (contact_events.cpp).
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/game_object.h"
@@ -27,11 +28,59 @@ void WorldImpl::Step(float dt) {
   lastStepSeconds = Seconds(Clock::now() - start);
 }
 
+namespace {
+// Puts list indices in ascending order: the order in which bodies reach Bullet's broadphase
+// shapes its tree, and so the order of the pairs it finds.
+void InListOrder(std::vector<uint32_t>& indices, size_t listSize, std::vector<uint8_t>& marks) {
+  if (indices.size() < 2) return;
+  if (indices.size() * 16 < listSize) {
+    std::sort(indices.begin(), indices.end());
+    return;
+  }
+  marks.assign(listSize, 0);
+  for (uint32_t i : indices) marks[i] = 1;
+  indices.clear();
+  for (size_t i = 0; i < listSize; ++i)
+    if (marks[i]) indices.push_back(static_cast<uint32_t>(i));
+}
+}  // namespace
+
+void WorldImpl::TakeMoved() {
+  ++syncMark_;
+  movedStandalone_.clear();
+  movedBodies_.clear();
+  auto queueBody = [&](BodyState& b) {
+    // A body with no solid part is not simulated: joining the world places it afresh.
+    if (b.syncMark == syncMark_ || b.children.empty()) return;
+    b.syncMark = syncMark_;
+    movedBodies_.push_back(static_cast<uint32_t>(b.listIndex));
+  };
+  for (Transform* t : Transform::Moved()) {
+    auto* f = static_cast<Follow*>(t->follow());
+    if (!f) continue;
+    if (f->body) queueBody(*f->body);
+    for (ColliderState* s : f->colliders) {
+      if (s->role == Role::Child) {
+        queueBody(*s->body);  // it may have moved within the body
+      } else if (s->role != Role::Out && s->syncMark != syncMark_) {
+        s->syncMark = syncMark_;
+        movedStandalone_.push_back(static_cast<uint32_t>(s->listIndex));
+      }
+    }
+  }
+  Transform::ClearMoved();
+  InListOrder(movedStandalone_, standalone_.size(), scanMarks_);
+  InListOrder(movedBodies_, bodies_.size(), scanMarks_);
+}
+
+// Only what moved since the last sync: unmoved records cost nothing.
 void WorldImpl::SyncTransforms(bool beforeStep) {
+  TakeMoved();
+  if (movedStandalone_.empty() && movedBodies_.empty()) return;
   rehome_.clear();
-  for (ColliderState* s : standalone_)
-    if (!SyncStandalone(*s, beforeStep)) rehome_.push_back(s);
-  for (BodyState* b : bodies_) SyncBody(*b, beforeStep);
+  for (uint32_t i : movedStandalone_)
+    if (ColliderState* s = standalone_[i]; !SyncStandalone(*s, beforeStep)) rehome_.push_back(s);
+  for (uint32_t i : movedBodies_) SyncBody(*bodies_[i], beforeStep);
   for (ColliderState* s : rehome_)
     if (s->role != Role::Out) Rehome(*s);
 }
