@@ -43,6 +43,9 @@ void BM_DesktopFrame(benchmark::State& state) {
   engine::PoseAnimator::drawPoses = true;
   content::RegisterMenuPictures();
   std::vector<double> frame, game;
+  struct {
+    double items = 0, draws = 0, triangles = 0, shadowDraws = 0, shadowTriangles = 0;
+  } total;  // sums over the measured frames
   for (auto _ : state) {
     state.PauseTiming();
     app::Autopilot pilot;
@@ -64,6 +67,12 @@ void BM_DesktopFrame(benchmark::State& state) {
       desktop.RenderFrame();
       const Clock::time_point drawn = Clock::now();
       game.push_back(Ms(simulated - start));
+      const engine::RenderStats s = desktop.renderStats();
+      total.items += s.items;
+      total.draws += s.draws;
+      total.triangles += s.triangles;
+      total.shadowDraws += s.shadowDraws;
+      total.shadowTriangles += s.shadowTriangles;
       frame.push_back(Ms(drawn - start));
     }
     state.PauseTiming();
@@ -73,6 +82,10 @@ void BM_DesktopFrame(benchmark::State& state) {
   std::printf("SUMMARY|desktop frame, kill race (median ms)|%.2f|< 16.6\n", Percentile(frame, 0.5));
   std::printf("SUMMARY|desktop frame, kill race (p99 ms)|%.2f|\n", Percentile(frame, 0.99));
   std::printf("SUMMARY|desktop frame's game share (median ms)|%.2f|\n", Percentile(game, 0.5));
+  const double frames = double(std::max<size_t>(frame.size(), 1));
+  std::printf("per frame: %.0f renderers, %.0f draws (%.0f triangles), shadow pass %.0f draws (%.0f triangles)\n",
+              total.items / frames, total.draws / frames, total.triangles / frames, total.shadowDraws / frames,
+              total.shadowTriangles / frames);
   state.counters["median_ms"] = Percentile(frame, 0.5);
   state.counters["p99_ms"] = Percentile(frame, 0.99);
   state.counters["game_median_ms"] = Percentile(game, 0.5);

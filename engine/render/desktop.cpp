@@ -324,6 +324,8 @@ void Desktop::RenderFrame() {
   SDL_GL_SwapWindow(d.window);
 }
 
+RenderStats Desktop::renderStats() const { return impl_->scene.stats(); }
+
 bool Desktop::Screenshot(const std::string& pngPath) {
   Impl& d = *impl_;
   if (!d.window) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/render_stats.h"
+
 namespace engine {
 
 struct DesktopOptions {
@@ -35,6 +37,8 @@ class Desktop {
   // The device video player (installed as Video's player while open): shows the movie
   // full-screen until it ends or the window closes; screenshots taken meanwhile show it.
   void PlayVideo(const std::string& path);
+  // What drawing the last frame's scene asked of the GL.
+  RenderStats renderStats() const;
 
  private:
   struct Impl;

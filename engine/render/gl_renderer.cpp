@@ -326,6 +326,8 @@ Matrix4 SceneRenderer::DrawShadowMap(const Camera& cam, const Vector3& lightDir)
     if (!it.renderer->castShadows || it.renderer->color.a < 0.5f || !volume.Intersects(it.bounds)) continue;
     SetMatrix(model, it.model);
     it.mesh->Draw();
+    ++stats_.shadowDraws;
+    stats_.shadowTriangles += it.mesh->count / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
@@ -346,6 +348,8 @@ void SceneRenderer::DrawItem(const Item& it) {
   glUniform1i(u_.skinned, s.pattern != 0 ? 1 : 0);
   glUniform1i(u_.material, r.material == MeshMaterial::Water ? 1 : 0);
   it.mesh->Draw();
+  ++stats_.draws;
+  stats_.triangles += it.mesh->count / 3;
 }
 
 void SceneRenderer::Draw(int width, int height) {
@@ -360,6 +364,7 @@ void SceneRenderer::Draw(int width, int height) {
     meshes_.Prune();
     framesSincePrune_ = 0;
   }
+  stats_ = {};
   if (!cam) return;
 
   float aspect = float(width) / float(std::max(height, 1));
@@ -369,6 +374,7 @@ void SceneRenderer::Draw(int width, int height) {
   Vector3 forward = cam->transform().forward();
 
   Collect(eye, forward);
+  stats_.items = int(items_.size());
   std::vector<const Item*> opaque, clear;
   opaque.reserve(items_.size());
   for (const Item& it : items_) {

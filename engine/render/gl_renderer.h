@@ -10,6 +10,7 @@
 #include "engine/render/gl_meshes.h"
 #include "engine/render/gl_particles.h"
 #include "engine/render/gl_shader.h"
+#include "engine/render/render_stats.h"
 
 namespace engine {
 class Camera;
@@ -24,6 +25,8 @@ class SceneRenderer {
   void Release();
   // Draws the scene at this size into whatever framebuffer is bound.
   void Draw(int width, int height);
+
+  const RenderStats& stats() const { return stats_; }
 
  private:
   // One shown renderer this frame.
@@ -49,6 +52,7 @@ class SceneRenderer {
   std::vector<Item> items_;  // every shown renderer, rebuilt each frame
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int framesSincePrune_ = 0;
+  RenderStats stats_;
 };
 
 }  // namespace engine::gl
