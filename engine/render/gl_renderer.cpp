@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int kShadowMapSize = 2048;
 constexpr float kShadowDistance = 60.0f;  // metres in front of the camera that get shadows
 constexpr Color kNoCameraBackground{0.08f, 0.09f, 0.11f, 1.0f};
+constexpr int kInstanceFloats = 35;  // model 16, normal matrix 9, shape scale 3 and offset 3, colour 4
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
 // What a texture index looks like on the skin of a model (vertex alpha 1): its own base colour
 // shaded by the model's painted brightness, and a pattern in an accent colour. Index 0 keeps the
@@ -31,226 +34,92 @@ constexpr ColorScheme kSchemes[] = {
     {{0.08f, 0.52f, 0.58f}, {0.98f, 0.86f, 0.18f}, 2}, {{0.85f, 0.42f, 0.10f}, {0.08f, 0.06f, 0.04f}, 1},
 };
 
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uShape;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform int uMaterial;
-uniform float uTime;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLocal;
-out vec4 vLight;
-out vec4 vColor;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vec3 n = uNormalMatrix * aNormal;
-  if (uMaterial == 1) {
-    // Swell: two crossing waves, calmer where the water is shallow (vertex alpha is foam).
-    float k = 1.0 - aColor.a;
-    vec2 k1 = vec2(0.35, 0.20), k2 = vec2(-0.22, 0.41);
-    float p1 = dot(world.xz, k1) + uTime * 1.3, p2 = dot(world.xz, k2) + uTime * 1.7;
-    world.y += (0.10 * sin(p1) + 0.07 * sin(p2)) * k;
-    vec2 slope = (0.10 * cos(p1) * k1 + 0.07 * cos(p2) * k2) * k;
-    n = normalize(vec3(-slope.x, 1.0, -slope.y));
-  }
-  vWorld = world.xyz;
-  vNormal = n;
-  vLocal = (uShape * vec4(aPos, 1.0)).xyz;
-  vLight = uLightViewProj * world;
-  vColor = aColor;
-  gl_Position = uViewProj * world;
-}
-)";
+int SchemeOf(const MeshRenderer& r) { return int(size_t(std::max(r.textureIndex, 0)) % std::size(kSchemes)); }
 
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec4 vLight;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uBase;
-uniform vec3 uAccent;
-uniform int uPattern;
-uniform int uSkinned;
-uniform int uMaterial;
-uniform float uTime;
-uniform vec3 uEye;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform int uShadows;
-uniform sampler2DShadow uShadowMap;
-out vec4 fragColor;
-
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
-float Pattern(vec3 p) {
-  if (uPattern == 1) return smoothstep(0.30, 0.55, abs(fract(p.z * 2.2) - 0.5) * 2.0);
-  if (uPattern == 2) {
-    vec3 cell = fract(p * 3.5) - 0.5;
-    return 1.0 - smoothstep(0.16, 0.24, length(cell));
-  }
-  if (uPattern == 3) {
-    vec2 q = fract(vec2(p.x * 7.0 + floor(p.z * 7.0) * 0.5, p.z * 7.0)) - 0.5;
-    return smoothstep(0.30, 0.48, max(abs(q.x), abs(q.y))) * 0.8;
-  }
-  if (uPattern == 4) {
-    vec2 q = p.xz * 4.0 + vec2(p.y * 2.0);
-    vec2 f = fract(q) - 0.5;
-    float d = min(abs(f.x + 0.15 * sin(q.y * 3.0)), abs(f.y + 0.15 * sin(q.x * 3.0)));
-    return 1.0 - smoothstep(0.02, 0.07, d);
-  }
-  return 0.0;
+LitKind KindOf(const MeshRenderer& r) {
+  if (r.material == MeshMaterial::Water) return LitKind::Water;
+  return kSchemes[SchemeOf(r)].pattern != 0 ? LitKind::Skinned : LitKind::Standard;
 }
 
-float Lit() {
-  if (uShadows == 0) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.002));
-  return sum / 9.0;
-}
-
-vec3 Fogged(vec3 c) {
-  float d = length(vWorld - uEye);
-  return mix(c, uFogColor, smoothstep(uFogStart, uFogEnd, d) * 0.85);
-}
-
-vec4 Water() {
-  vec3 n = normalize(vNormal);
-  // Small moving ripples on top of the swell.
-  vec2 q = vWorld.xz;
-  n.x += 0.035 * sin(q.x * 2.1 + q.y * 1.3 + uTime * 2.3) + 0.025 * sin(q.x * -3.7 + q.y * 2.9 + uTime * 3.1);
-  n.z += 0.035 * sin(q.x * 1.7 - q.y * 2.3 + uTime * 2.0) + 0.025 * sin(q.x * 3.3 + q.y * 3.9 - uTime * 2.7);
-  n = normalize(n);
-  vec3 v = normalize(uEye - vWorld);
-  float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-  vec3 body = vColor.rgb * uColor.rgb;  // shallow turquoise to deep blue, painted by depth
-  float sun = max(dot(n, -uLightDir), 0.0);
-  vec3 c = body * (0.65 + 0.5 * sun * Lit()) + uSky * fresnel * 0.5;
-  vec3 h = normalize(v - uLightDir);
-  c += uLightColor * pow(max(dot(n, h), 0.0), 400.0) * 0.6;
-  // Foam: the band where the water meets the beach, broken by moving streaks.
-  float foam = vColor.a;
-  float streak = 0.5 + 0.5 * sin(q.x * 0.9 + sin(q.y * 0.7) * 2.0 + uTime * 1.5);
-  float band = smoothstep(0.35, 0.9, foam + 0.25 * streak * foam + 0.15 * Hash(floor(q * 3.0)) * foam);
-  c = mix(c, vec3(0.95, 0.97, 1.0), band);
-  float alpha = mix(uColor.a, 1.0, max(fresnel * 0.5, band));
-  alpha = mix(alpha * 0.75, alpha, clamp(1.0 - foam * 1.2 + band, 0.0, 1.0));
-  return vec4(Fogged(c), alpha);
-}
-
-void main() {
-  if (uMaterial == 1) {
-    fragColor = Water();
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  if (dot(n, uEye - vWorld) < 0.0) n = -n;  // planes and open meshes shade on both sides
-  vec3 own = uColor.rgb * vColor.rgb;
-  vec3 albedo = own;
-  float glow = 0.0;
-  if (uSkinned == 1) {
-    float luma = dot(own, vec3(0.299, 0.587, 0.114));
-    vec3 skin = uBase * mix(0.75, 1.7, clamp(luma * 1.4, 0.0, 1.0));
-    float pat = Pattern(vLocal);
-    skin = mix(skin, uAccent, pat);
-    albedo = mix(own, skin, vColor.a);
-    if (uPattern == 4) glow = pat * vColor.a;
-  }
-  float diffuse = max(dot(n, -uLightDir), 0.0) * Lit();
-  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  vec3 c = albedo * (ambient + uLightColor * diffuse) + uAccent * glow * 0.8;
-  // A little rim light keeps dark models readable against the ground.
-  float rim = pow(1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0), 3.0);
-  c += uSky * rim * 0.3 * (1.0 - abs(n.y));  // not on flat ground
-  fragColor = vec4(Fogged(c), uColor.a);
-}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uEye;
-uniform vec3 uSunDir;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() {
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(far.xyz / far.w - uEye);
-  float up = clamp(d.y, -1.0, 1.0);
-  vec3 c = mix(uHorizon, uZenith, pow(max(up, 0.0), 0.6));
-  c = mix(c, uFogColor, smoothstep(0.12, -0.05, up));
-  float s = max(dot(d, -uSunDir), 0.0);
-  c += vec3(1.0, 0.9, 0.65) * (pow(s, 900.0) * 3.0 + pow(s, 24.0) * 0.35);
-  fragColor = vec4(c, 1.0);
-}
-)";
-
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
-)";
-
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
-Matrix4 ShapeMatrix(const MeshRenderer& r) {
-  Matrix4 t = glm::translate(Matrix4(1.0f), r.center);
+// The unit shape's scale inside its object (the offset is the renderer's centre).
+Vector3 ShapeScale(const MeshRenderer& r) {
   switch (r.shape) {
     case MeshShape::Box:
-      return glm::scale(t, r.size);
+      return r.size;
     case MeshShape::Sphere:
-      return glm::scale(t, Vector3(std::abs(r.radius) * 2.0f));
+      return Vector3(std::abs(r.radius) * 2.0f);
     case MeshShape::Plane:
-      return glm::scale(t, Vector3(r.size.x, 1.0f, r.size.z));
+      return {r.size.x, 1.0f, r.size.z};
     default:
-      return t;
+      return Vector3(1.0f);
   }
 }
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// Points the mesh's per-instance attributes at `offset` bytes into the bound instance buffer.
+void PointInstances(const GpuMesh& mesh, GLuint buffer, size_t offset) {
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  auto at = [&](size_t floats) { return reinterpret_cast<void*>(offset + floats * sizeof(float)); };
+  for (GLuint c = 0; c < 4; ++c) glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(c * 4));
+  for (GLuint c = 0; c < 3; ++c) glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(16 + c * 3));
+  glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(25));
+  glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(28));
+  glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(31));
+  for (GLuint loc = 3; loc <= 12; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+}
+
 }  // namespace
 
+// The light and camera values every lit program of a frame gets.
+struct SceneRenderer::FrameLighting {
+  Matrix4 viewProj, lightViewProj;
+  Vector3 eye, lightDir, lightColor, fogColor;
+  float fogStart = 0.0f, fogEnd = 0.0f;
+  bool shadows = false;
+};
+
+bool SceneRenderer::BuildLit(LitProgram& p, LitKind kind, bool shadows) {
+  const char* names[] = {"lit", "lit skinned", "water"};
+  ShaderSources s = LitShader(kind, shadows);
+  if (!p.program.Build(names[int(kind)], s.vertex.c_str(), s.fragment.c_str())) return false;
+  const Program& g = p.program;
+  p.viewProj = g.Uniform("uViewProj");
+  p.lightViewProj = g.Uniform("uLightViewProj");
+  p.time = g.Uniform("uTime");
+  p.eye = g.Uniform("uEye");
+  p.lightDir = g.Uniform("uLightDir");
+  p.lightColor = g.Uniform("uLightColor");
+  p.sky = g.Uniform("uSky");
+  p.ground = g.Uniform("uGround");
+  p.fogColor = g.Uniform("uFogColor");
+  p.fogStart = g.Uniform("uFogStart");
+  p.fogEnd = g.Uniform("uFogEnd");
+  p.shadowMap = g.Uniform("uShadowMap");
+  p.alpha = g.Uniform("uAlpha");
+  p.base = g.Uniform("uBase");
+  p.accent = g.Uniform("uAccent");
+  p.pattern = g.Uniform("uPattern");
+  return true;
+}
+
 bool SceneRenderer::Init() {
-  if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
-      !sky_.Build("sky", kSkyVertex, kSkyFragment))
+  for (int k = 0; k < 3; ++k)
+    for (int s = 0; s < 2; ++s)
+      if (!BuildLit(lit_[size_t(k * 2 + s)], LitKind(k), s == 1)) return false;
+  ShaderSources depth = DepthShader(), sky = SkyShader();
+  if (!depth_.Build("depth", depth.vertex.c_str(), depth.fragment.c_str()) ||
+      !sky_.Build("sky", sky.vertex.c_str(), sky.fragment.c_str()))
     return false;
+  depthViewProj_ = depth_.Uniform("uViewProj");
   glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceVbo_);
   meshes_.Init();
   if (!particles_.Init()) return false;
-  u_ = {lit_.Uniform("uModel"),   lit_.Uniform("uShape"),   lit_.Uniform("uNormalMatrix"),
-        lit_.Uniform("uColor"),   lit_.Uniform("uBase"),    lit_.Uniform("uAccent"),
-        lit_.Uniform("uPattern"), lit_.Uniform("uSkinned"), lit_.Uniform("uMaterial")};
 
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -277,11 +146,13 @@ bool SceneRenderer::Init() {
 }
 
 void SceneRenderer::Release() {
-  lit_.Release();
+  for (LitProgram& p : lit_) p.program.Release();
   depth_.Release();
   sky_.Release();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  emptyVao_ = 0;
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  emptyVao_ = instanceVbo_ = 0;
+  instanceCapacity_ = 0;
   meshes_.Release();
   particles_.Release();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -289,27 +160,72 @@ void SceneRenderer::Release() {
   shadowFbo_ = shadowTex_ = 0;
 }
 
-void SceneRenderer::Collect(const Vector3& eye, const Vector3& forward) {
+void SceneRenderer::Collect() {
   items_.clear();
   for (const MeshRenderer* r : MeshRenderer::All()) {
     if (!r->isActiveAndEnabled()) continue;
     const GpuMesh* mesh = meshes_.For(*r);
     if (!mesh) continue;
     Matrix4 world = r->transform().localToWorldMatrix();
-    Matrix4 shape = ShapeMatrix(*r);
-    Bounds b = r->localBounds().Transformed(world);
-    items_.push_back({r, mesh, world * shape, shape, b, glm::dot(b.center - eye, forward)});
+    Vector3 scale = ShapeScale(*r);
+    Matrix4 model = glm::scale(glm::translate(world, r->center), scale);
+    items_.push_back({r, mesh, model, scale, r->center, r->localBounds().Transformed(world), 0.0f});
   }
 }
 
-Matrix4 SceneRenderer::DrawShadowMap(const Camera& cam, const Vector3& lightDir) {
+// Groups `members` (sorted by mesh, kind and scheme when opaque) into batches whose instances
+// are appended to the instance list.
+void SceneRenderer::AddBatches(std::vector<const Item*>& members, bool opaque, std::vector<Batch>* out) {
+  for (size_t i = 0; i < members.size();) {
+    const Item& first = *members[i];
+    Batch b{first.mesh, KindOf(*first.renderer), SchemeOf(*first.renderer), opaque ? 1.0f : first.renderer->color.a,
+            instances_.size(), 0, first.depth};
+    size_t j = i;
+    while (j < members.size() && (j == i || (opaque && members[j]->mesh == b.mesh &&
+                                             KindOf(*members[j]->renderer) == b.kind &&
+                                             SchemeOf(*members[j]->renderer) == b.scheme))) {
+      instances_.push_back(members[j]);
+      b.depth = std::min(b.depth, members[j]->depth);
+      ++j;
+    }
+    b.count = int(j - i);
+    out->push_back(b);
+    i = j;
+  }
+}
+
+void SceneRenderer::UploadInstances() {
+  instanceData_.resize(instances_.size() * kInstanceFloats);
+  float* d = instanceData_.data();
+  for (const Item* it : instances_) {
+    const Matrix4& m = it->model;
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(m)));
+    const Color& c = it->renderer->color;
+    std::copy(&m[0][0], &m[0][0] + 16, d);
+    std::copy(&normal[0][0], &normal[0][0] + 9, d + 16);
+    const float rest[10] = {it->shapeScale.x,  it->shapeScale.y,  it->shapeScale.z, it->shapeOffset.x, it->shapeOffset.y,
+                            it->shapeOffset.z, c.r, c.g, c.b, c.a};
+    std::copy(rest, rest + 10, d + 25);
+    d += kInstanceFloats;
+  }
+  size_t bytes = instanceData_.size() * sizeof(float);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceData_.data());
+}
+
+Matrix4 SceneRenderer::ShadowView(const Camera& cam, const Vector3& lightDir) const {
   Vector3 focus = cam.transform().position() + cam.transform().forward() * (kShadowDistance * 0.5f);
   float r = kShadowDistance * 0.6f;
   Vector3 up = std::abs(lightDir.y) > 0.99f ? math::kForward : math::kUp;
   Matrix4 view = glm::lookAtLH(focus - lightDir * 200.0f, focus, up);
-  Matrix4 lightViewProj = glm::orthoLH_NO(-r, r, -r, r, 1.0f, 400.0f) * view;
-  Frustum volume = Frustum::FromMatrix(lightViewProj);
+  return glm::orthoLH_NO(-r, r, -r, r, 1.0f, 400.0f) * view;
+}
 
+void SceneRenderer::DrawShadowMap(const Matrix4& lightViewProj) {
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -320,36 +236,80 @@ Matrix4 SceneRenderer::DrawShadowMap(const Camera& cam, const Vector3& lightDir)
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
-  SetMatrix(depth_.Uniform("uViewProj"), lightViewProj);
-  GLint model = depth_.Uniform("uModel");
-  for (const Item& it : items_) {
-    if (!it.renderer->castShadows || it.renderer->color.a < 0.5f || !volume.Intersects(it.bounds)) continue;
-    SetMatrix(model, it.model);
-    it.mesh->Draw();
+  SetMatrix(depthViewProj_, lightViewProj);
+  for (const Batch& b : shadowBatches_) {
+    PointInstances(*b.mesh, instanceVbo_, b.first * kInstanceStride);
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_INT, nullptr, b.count);
     ++stats_.shadowDraws;
-    stats_.shadowTriangles += it.mesh->count / 3;
+    stats_.shadowTriangles += b.mesh->count / 3 * b.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-  return lightViewProj;
 }
 
-void SceneRenderer::DrawItem(const Item& it) {
-  const MeshRenderer& r = *it.renderer;
-  const ColorScheme& s = kSchemes[size_t(std::max(r.textureIndex, 0)) % std::size(kSchemes)];
-  SetMatrix(u_.model, it.model);
-  SetMatrix(u_.shape, it.shape);
-  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-  SetVec4(u_.color, {r.color.r, r.color.g, r.color.b, r.color.a});
-  SetVec3(u_.base, s.base);
-  SetVec3(u_.accent, s.accent);
-  glUniform1i(u_.pattern, s.pattern);
-  glUniform1i(u_.skinned, s.pattern != 0 ? 1 : 0);
-  glUniform1i(u_.material, r.material == MeshMaterial::Water ? 1 : 0);
-  it.mesh->Draw();
+void SceneRenderer::SetLighting(const FrameLighting& f) {
+  for (int k = 0; k < 3; ++k) {
+    LitProgram& p = lit_[size_t(k * 2 + (f.shadows ? 1 : 0))];
+    p.program.Use();
+    SetMatrix(p.viewProj, f.viewProj);
+    SetMatrix(p.lightViewProj, f.lightViewProj);
+    glUniform1f(p.time, Time::unscaledTime());
+    SetVec3(p.eye, f.eye);
+    SetVec3(p.lightDir, f.lightDir);
+    SetVec3(p.lightColor, f.lightColor);
+    SetVec3(p.sky, {0.34f, 0.40f, 0.48f});
+    SetVec3(p.ground, {0.20f, 0.18f, 0.15f});
+    SetVec3(p.fogColor, f.fogColor);
+    glUniform1f(p.fogStart, f.fogStart);
+    glUniform1f(p.fogEnd, f.fogEnd);
+    glUniform1i(p.shadowMap, 0);
+    p.lastAlpha = -1.0f;
+    p.lastScheme = -1;
+  }
+  current_ = nullptr;
+}
+
+void SceneRenderer::DrawBatch(const Batch& b, bool shadows) {
+  LitProgram& p = lit_[size_t(int(b.kind) * 2 + (shadows ? 1 : 0))];
+  if (current_ != &p) {
+    p.program.Use();
+    current_ = &p;
+  }
+  if (p.lastAlpha != b.alpha) {
+    glUniform1f(p.alpha, b.alpha);
+    p.lastAlpha = b.alpha;
+  }
+  if (p.lastScheme != b.scheme) {
+    const ColorScheme& s = kSchemes[size_t(b.scheme)];
+    SetVec3(p.base, s.base);
+    SetVec3(p.accent, s.accent);
+    glUniform1i(p.pattern, s.pattern);
+    p.lastScheme = b.scheme;
+  }
+  PointInstances(*b.mesh, instanceVbo_, b.first * kInstanceStride);
+  glDrawElementsInstanced(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_INT, nullptr, b.count);
   ++stats_.draws;
-  stats_.triangles += it.mesh->count / 3;
+  stats_.triangles += b.mesh->count / 3 * b.count;
+}
+
+void SceneRenderer::DrawSky(const Matrix4& viewProj, const Vector3& eye, const Vector3& lightDir, const Vector3& zenith,
+                            const Vector3& horizon) {
+  // After the opaque scene, so only the pixels nothing covers pay for the sky.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  sky_.Use();
+  current_ = nullptr;
+  SetMatrix(sky_.Uniform("uInverseViewProj"), glm::inverse(viewProj));
+  SetVec3(sky_.Uniform("uEye"), eye);
+  SetVec3(sky_.Uniform("uSunDir"), lightDir);
+  SetVec3(sky_.Uniform("uZenith"), zenith);
+  SetVec3(sky_.Uniform("uHorizon"), horizon);
+  SetVec3(sky_.Uniform("uFogColor"), horizon);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.draws;
+  ++stats_.triangles;
+  glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::Draw(int width, int height) {
@@ -368,81 +328,86 @@ void SceneRenderer::Draw(int width, int height) {
   if (!cam) return;
 
   float aspect = float(width) / float(std::max(height, 1));
-  Matrix4 viewProj = cam->viewProjection(aspect);
-  Frustum frustum = Frustum::FromMatrix(viewProj);
-  Vector3 eye = cam->transform().position();
+  FrameLighting f;
+  f.viewProj = cam->viewProjection(aspect);
+  Frustum frustum = Frustum::FromMatrix(f.viewProj);
+  f.eye = cam->transform().position();
   Vector3 forward = cam->transform().forward();
-
-  Collect(eye, forward);
-  stats_.items = int(items_.size());
-  std::vector<const Item*> opaque, clear;
-  opaque.reserve(items_.size());
-  for (const Item& it : items_) {
-    if (it.renderer->color.a <= 0.0f || !cam->Sees(it.renderer->gameObject().layer(), it.bounds, frustum)) continue;
-    (it.renderer->color.a < 1.0f ? clear : opaque).push_back(&it);
-  }
 
   // A scene without a light still reads as 3D: a default sun from above and behind.
   Light* light = Light::Main();
   Vector3 lightDir = light ? light->transform().forward() : glm::normalize(Vector3(0.3f, -1.0f, 0.45f));
-  lightDir = glm::length(lightDir) > 0.0f ? glm::normalize(lightDir) : Vector3(0, -1, 0);
-  Vector3 lightColor = light ? Rgb(light->color) * light->intensity : Vector3(0.8f);
-  bool shadows = light && light->shadows && light->intensity > 0.0f;
-  Matrix4 lightViewProj(1.0f);
-  if (shadows) lightViewProj = DrawShadowMap(*cam, lightDir);
+  f.lightDir = glm::length(lightDir) > 0.0f ? glm::normalize(lightDir) : Vector3(0, -1, 0);
+  f.lightColor = light ? Rgb(light->color) * light->intensity : Vector3(0.8f);
+  f.shadows = light && light->shadows && light->intensity > 0.0f;
+  f.lightViewProj = f.shadows ? ShadowView(*cam, f.lightDir) : Matrix4(1.0f);
+
+  Collect();
+  stats_.items = int(items_.size());
+  std::vector<const Item*> opaque, clear, casters;
+  Frustum lightVolume = Frustum::FromMatrix(f.lightViewProj);
+  for (Item& it : items_) {
+    const MeshRenderer& r = *it.renderer;
+    it.depth = glm::dot(it.bounds.center - f.eye, forward);
+    if (f.shadows && r.castShadows && r.color.a >= 0.5f && lightVolume.Intersects(it.bounds)) casters.push_back(&it);
+    if (r.color.a <= 0.0f || !cam->Sees(r.gameObject().layer(), it.bounds, frustum)) continue;
+    (r.color.a < 1.0f ? clear : opaque).push_back(&it);
+  }
+  // One batch per mesh and material; opaque batches near to far so hidden pixels are skipped by
+  // the depth test, see-through items one by one far to near.
+  auto byMaterial = [](const Item* a, const Item* b) {
+    return std::tuple(a->mesh, int(KindOf(*a->renderer)), SchemeOf(*a->renderer)) <
+           std::tuple(b->mesh, int(KindOf(*b->renderer)), SchemeOf(*b->renderer));
+  };
+  std::sort(opaque.begin(), opaque.end(), byMaterial);
+  std::sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+  std::sort(clear.begin(), clear.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
+  instances_.clear();
+  shadowBatches_.clear();
+  opaqueBatches_.clear();
+  clearBatches_.clear();
+  AddBatches(opaque, true, &opaqueBatches_);
+  AddBatches(clear, false, &clearBatches_);
+  // Casters only need their mesh and matrix: one batch per mesh whatever the material.
+  for (size_t i = 0; i < casters.size();) {
+    size_t j = i;
+    Batch b{casters[i]->mesh, LitKind::Standard, 0, 1.0f, instances_.size(), 0, 0.0f};
+    for (; j < casters.size() && casters[j]->mesh == b.mesh; ++j) instances_.push_back(casters[j]);
+    b.count = int(j - i);
+    shadowBatches_.push_back(b);
+    i = j;
+  }
+  std::sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
+  UploadInstances();
+
+  if (f.shadows) DrawShadowMap(f.lightViewProj);
   glViewport(0, 0, width, height);
 
   // Fog fades into the horizon colour over the last part of the view distance.
   const Vector3 horizon{0.80f, 0.89f, 0.95f}, zenith{0.26f, 0.52f, 0.86f};
-  const float fogEnd = std::min(cam->farClipPlane, 320.0f), fogStart = fogEnd * 0.35f;
   const bool sky = cam->clearFlags == Camera::ClearFlags::Skybox;
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  if (sky) {
-    sky_.Use();
-    SetMatrix(sky_.Uniform("uInverseViewProj"), glm::inverse(viewProj));
-    SetVec3(sky_.Uniform("uEye"), eye);
-    SetVec3(sky_.Uniform("uSunDir"), lightDir);
-    SetVec3(sky_.Uniform("uZenith"), zenith);
-    SetVec3(sky_.Uniform("uHorizon"), horizon);
-    SetVec3(sky_.Uniform("uFogColor"), horizon);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
-  glDepthMask(GL_TRUE);
-
-  glDepthFunc(GL_LESS);
-  lit_.Use();
-  SetVec3(lit_.Uniform("uFogColor"), horizon);
-  glUniform1f(lit_.Uniform("uFogStart"), sky ? fogStart : 1e6f);
-  glUniform1f(lit_.Uniform("uFogEnd"), sky ? fogEnd : 2e6f);
-  glUniform1f(lit_.Uniform("uTime"), Time::unscaledTime());
-  SetMatrix(lit_.Uniform("uViewProj"), viewProj);
-  SetMatrix(lit_.Uniform("uLightViewProj"), lightViewProj);
-  SetVec3(lit_.Uniform("uEye"), eye);
-  SetVec3(lit_.Uniform("uLightDir"), lightDir);
-  SetVec3(lit_.Uniform("uLightColor"), lightColor);
-  SetVec3(lit_.Uniform("uSky"), {0.34f, 0.40f, 0.48f});
-  SetVec3(lit_.Uniform("uGround"), {0.20f, 0.18f, 0.15f});
-  glUniform1i(lit_.Uniform("uShadows"), shadows ? 1 : 0);
+  const float fogEnd = std::min(cam->farClipPlane, 320.0f);
+  f.fogColor = horizon;
+  f.fogStart = sky ? fogEnd * 0.35f : 1e6f;
+  f.fogEnd = sky ? fogEnd : 2e6f;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glUniform1i(lit_.Uniform("uShadowMap"), 0);
+  SetLighting(f);
 
-  // Copies of one mesh drawn back to back keep its buffers bound.
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (const Item* it : opaque) DrawItem(*it);
+  for (const Batch& b : opaqueBatches_) DrawBatch(b, f.shadows);
+  if (sky) DrawSky(f.viewProj, f.eye, f.lightDir, zenith, horizon);
 
-  // See-through items last, far to near, testing depth but not writing it.
-  std::sort(clear.begin(), clear.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
+  // See-through items last, testing depth but not writing it.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item* it : clear) DrawItem(*it);
-  particles_.Draw(viewProj, eye, cam->transform().right(), cam->transform().up());
+  for (const Batch& b : clearBatches_) DrawBatch(b, f.shadows);
+  particles_.Draw(f.viewProj, f.eye, cam->transform().right(), cam->transform().up());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

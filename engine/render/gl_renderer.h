@@ -1,14 +1,18 @@
 // Private to the desktop: draws every MeshRenderer the main camera sees, then the particles, lit by the main
 // light with an optional shadow map, into the bound framebuffer. Without a camera it only
-// clears. Owns its GL objects; needs the desktop's context current.
+// clears. Copies of one mesh in one material are drawn as one instanced draw, their transforms
+// and colours in a per-frame instance buffer. Owns its GL objects; needs the desktop's context current.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/gl_meshes.h"
 #include "engine/render/gl_particles.h"
+#include "engine/render/gl_scene_shaders.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/render_stats.h"
 
@@ -25,31 +29,63 @@ class SceneRenderer {
   void Release();
   // Draws the scene at this size into whatever framebuffer is bound.
   void Draw(int width, int height);
-
   const RenderStats& stats() const { return stats_; }
 
  private:
-  // One shown renderer this frame.
+  // One renderer with something to draw this frame.
   struct Item {
     const MeshRenderer* renderer;
     const GpuMesh* mesh;
-    Matrix4 model;  // object to world, shape offset and scale included
-    Matrix4 shape;  // the shape's own offset and scale inside its object
+    Matrix4 model;       // object to world, shape offset and scale included
+    Vector3 shapeScale;  // the shape's own scale and offset inside its object
+    Vector3 shapeOffset;
     Bounds bounds;  // world
-    float depth;    // along the camera's view axis, for sorting see-through items
+    float depth;    // along the camera's view axis
   };
-  void Collect(const Vector3& eye, const Vector3& forward);
-  Matrix4 DrawShadowMap(const Camera& cam, const Vector3& lightDir);
-  void DrawItem(const Item& item);
+  // Items drawn by one draw call: consecutive instances in the instance buffer.
+  struct Batch {
+    const GpuMesh* mesh;
+    LitKind kind;
+    int scheme;   // colour scheme (texture index)
+    float alpha;  // the renderers' alpha: 1 for opaque batches, a see-through item is alone
+    size_t first;
+    int count;
+    float depth;  // nearest member's
+  };
+  // A lit program variant and where its uniforms are.
+  struct LitProgram {
+    Program program;
+    GLint viewProj, lightViewProj, time, eye, lightDir, lightColor, sky, ground, fogColor, fogStart, fogEnd, shadowMap,
+        alpha, base, accent, pattern;
+    float lastAlpha = -1.0f;  // what the batch uniforms hold, to skip repeats
+    int lastScheme = -1;
+  };
+  struct FrameLighting;
 
-  Program lit_, depth_, sky_;
+  void Collect();
+  void AddBatches(std::vector<const Item*>& members, bool opaque, std::vector<Batch>* out);
+  void UploadInstances();
+  Matrix4 ShadowView(const Camera& cam, const Vector3& lightDir) const;
+  void DrawShadowMap(const Matrix4& lightViewProj);
+  void SetLighting(const FrameLighting& f);
+  void DrawBatch(const Batch& b, bool shadows);
+  void DrawSky(const Matrix4& viewProj, const Vector3& eye, const Vector3& lightDir, const Vector3& zenith,
+               const Vector3& horizon);
+  bool BuildLit(LitProgram& p, LitKind kind, bool shadows);
+
+  std::array<LitProgram, 6> lit_;  // by kind, without and with shadows
+  const LitProgram* current_ = nullptr;  // in use
+  Program depth_, sky_;
+  GLint depthViewProj_ = -1;
   GLuint emptyVao_ = 0;  // the sky's full-screen triangle needs no buffers
-  struct ItemUniforms {
-    GLint model, shape, normalMatrix, color, base, accent, pattern, skinned, material;
-  } u_{};
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;  // bytes
   MeshCache meshes_;
   ParticleRenderer particles_;
-  std::vector<Item> items_;  // every shown renderer, rebuilt each frame
+  std::vector<Item> items_;                       // every drawable renderer, rebuilt each frame
+  std::vector<const Item*> instances_;            // the instance buffer's items, in order
+  std::vector<float> instanceData_;               // their packed attributes
+  std::vector<Batch> shadowBatches_, opaqueBatches_, clearBatches_;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int framesSincePrune_ = 0;
   RenderStats stats_;
