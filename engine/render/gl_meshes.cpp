@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace engine::gl {
@@ -137,7 +138,54 @@ MeshData BuildModel(const Model& model) {
   return m;
 }
 
-void GpuMesh::Upload(const MeshData& data) {
+std::vector<GpuMesh::Chunk> ChunkByCell(MeshData& data) {
+  constexpr size_t kChunkTriangles = 2048;  // smaller meshes stay whole
+  constexpr float kCell = 24.0f;            // metres
+  const size_t triangles = data.indices.size() / 3;
+  auto at = [&](uint32_t i) { return Vector3(data.vertices[i * kStride], data.vertices[i * kStride + 1], data.vertices[i * kStride + 2]); };
+  Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (uint32_t i : data.indices) {
+    lo = glm::min(lo, at(i));
+    hi = glm::max(hi, at(i));
+  }
+  if (triangles == 0) return {};
+  const int columns = std::max(1, int(std::ceil((hi.x - lo.x) / kCell)));
+  const int rows = std::max(1, int(std::ceil((hi.z - lo.z) / kCell)));
+  if (triangles < kChunkTriangles || columns * rows == 1)
+    return {GpuMesh::Chunk{0, GLsizei(data.indices.size()), Bounds::FromMinMax(lo, hi)}};
+
+  // Each triangle goes to the cell of its centre; cells keep their triangles in order.
+  std::vector<int> cellOf(triangles);
+  std::vector<size_t> perCell(size_t(columns * rows) + 1, 0);
+  for (size_t t = 0; t < triangles; ++t) {
+    Vector3 c = (at(data.indices[t * 3]) + at(data.indices[t * 3 + 1]) + at(data.indices[t * 3 + 2])) / 3.0f;
+    int cx = std::clamp(int((c.x - lo.x) / kCell), 0, columns - 1), cz = std::clamp(int((c.z - lo.z) / kCell), 0, rows - 1);
+    cellOf[t] = cz * columns + cx;
+    ++perCell[size_t(cellOf[t]) + 1];
+  }
+  for (size_t i = 1; i < perCell.size(); ++i) perCell[i] += perCell[i - 1];
+  std::vector<uint32_t> sorted(data.indices.size());
+  std::vector<size_t> next(perCell.begin(), perCell.end() - 1);
+  for (size_t t = 0; t < triangles; ++t) {
+    size_t to = next[size_t(cellOf[t])]++ * 3;
+    std::copy_n(data.indices.begin() + std::ptrdiff_t(t * 3), 3, sorted.begin() + std::ptrdiff_t(to));
+  }
+  data.indices = std::move(sorted);
+  std::vector<GpuMesh::Chunk> chunks;
+  for (size_t c = 0; c + 1 < perCell.size(); ++c) {
+    if (perCell[c] == perCell[c + 1]) continue;
+    Vector3 clo(std::numeric_limits<float>::max()), chi(-std::numeric_limits<float>::max());
+    for (size_t i = perCell[c] * 3; i < perCell[c + 1] * 3; ++i) {
+      clo = glm::min(clo, at(data.indices[i]));
+      chi = glm::max(chi, at(data.indices[i]));
+    }
+    chunks.push_back({GLsizei(perCell[c] * 3), GLsizei((perCell[c + 1] - perCell[c]) * 3), Bounds::FromMinMax(clo, chi)});
+  }
+  return chunks;
+}
+
+void GpuMesh::Upload(MeshData data) {
+  chunks = ChunkByCell(data);
   if (!vao) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
@@ -167,12 +215,7 @@ void GpuMesh::Release() {
   }
   vao = vbo = ebo = 0;
   count = 0;
-}
-
-void GpuMesh::Draw() const {
-  if (!count) return;
-  glBindVertexArray(vao);
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  chunks.clear();
 }
 
 void MeshCache::Init() {

@@ -28,14 +28,24 @@ MeshData BuildHeightField(const HeightField& field);
 MeshData BuildTriangleMesh(const TriangleMesh& mesh);  // smooth normals
 MeshData BuildModel(const Model& model);
 
+// A big mesh is kept in chunks, each a run of its index buffer covering one cell of a grid over
+// its XZ extent, so the renderer can skip the chunks out of view or out of the shadow's reach.
 struct GpuMesh {
+  struct Chunk {
+    GLsizei first = 0, count = 0;  // indices
+    Bounds bounds;                 // in the mesh's space
+  };
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei count = 0;
+  std::vector<Chunk> chunks;  // at least one while count > 0
   uint64_t version = 0;
-  void Upload(const MeshData& data);
+  void Upload(MeshData data);
   void Release();
-  void Draw() const;
 };
+
+// Reorders the triangles of `data` by grid cell and returns the cells' index runs; one chunk for
+// a small mesh.
+std::vector<GpuMesh::Chunk> ChunkByCell(MeshData& data);
 
 class MeshCache {
  public:

@@ -13,7 +13,7 @@
 namespace engine::gl {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr float kShadowDistance = 60.0f;  // metres in front of the camera that get shadows
 constexpr Color kNoCameraBackground{0.08f, 0.09f, 0.11f, 1.0f};
 constexpr int kInstanceFloats = 35;  // model 16, normal matrix 9, shape scale 3 and offset 3, colour 4
@@ -71,6 +71,11 @@ void PointInstances(const GpuMesh& mesh, GLuint buffer, size_t offset) {
     glEnableVertexAttribArray(loc);
     glVertexAttribDivisor(loc, 1);
   }
+}
+
+void DrawChunk(const auto& b) {
+  glDrawElementsInstanced(GL_TRIANGLES, b.chunk->count, GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(size_t(b.chunk->first) * sizeof(uint32_t)), b.count);
 }
 
 }  // namespace
@@ -169,7 +174,13 @@ void SceneRenderer::Collect() {
     Matrix4 world = r->transform().localToWorldMatrix();
     Vector3 scale = ShapeScale(*r);
     Matrix4 model = glm::scale(glm::translate(world, r->center), scale);
-    items_.push_back({r, mesh, model, scale, r->center, r->localBounds().Transformed(world), 0.0f});
+    Bounds whole = r->localBounds().Transformed(world);
+    if (mesh->chunks.size() == 1) {
+      items_.push_back({r, mesh, &mesh->chunks[0], model, scale, r->center, whole, whole, 0.0f});
+      continue;
+    }
+    for (const GpuMesh::Chunk& c : mesh->chunks)
+      items_.push_back({r, mesh, &c, model, scale, r->center, c.bounds.Transformed(model), whole, 0.0f});
   }
 }
 
@@ -178,10 +189,10 @@ void SceneRenderer::Collect() {
 void SceneRenderer::AddBatches(std::vector<const Item*>& members, bool opaque, std::vector<Batch>* out) {
   for (size_t i = 0; i < members.size();) {
     const Item& first = *members[i];
-    Batch b{first.mesh, KindOf(*first.renderer), SchemeOf(*first.renderer), opaque ? 1.0f : first.renderer->color.a,
+    Batch b{first.mesh, first.chunk, KindOf(*first.renderer), SchemeOf(*first.renderer), opaque ? 1.0f : first.renderer->color.a,
             instances_.size(), 0, first.depth};
     size_t j = i;
-    while (j < members.size() && (j == i || (opaque && members[j]->mesh == b.mesh &&
+    while (j < members.size() && (j == i || (opaque && members[j]->chunk == b.chunk &&
                                              KindOf(*members[j]->renderer) == b.kind &&
                                              SchemeOf(*members[j]->renderer) == b.scheme))) {
       instances_.push_back(members[j]);
@@ -239,9 +250,9 @@ void SceneRenderer::DrawShadowMap(const Matrix4& lightViewProj) {
   SetMatrix(depthViewProj_, lightViewProj);
   for (const Batch& b : shadowBatches_) {
     PointInstances(*b.mesh, instanceVbo_, b.first * kInstanceStride);
-    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_INT, nullptr, b.count);
+    DrawChunk(b);
     ++stats_.shadowDraws;
-    stats_.shadowTriangles += b.mesh->count / 3 * b.count;
+    stats_.shadowTriangles += b.chunk->count / 3 * b.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
@@ -287,9 +298,9 @@ void SceneRenderer::DrawBatch(const Batch& b, bool shadows) {
     p.lastScheme = b.scheme;
   }
   PointInstances(*b.mesh, instanceVbo_, b.first * kInstanceStride);
-  glDrawElementsInstanced(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_INT, nullptr, b.count);
+  DrawChunk(b);
   ++stats_.draws;
-  stats_.triangles += b.mesh->count / 3 * b.count;
+  stats_.triangles += b.chunk->count / 3 * b.count;
 }
 
 void SceneRenderer::DrawSky(const Matrix4& viewProj, const Vector3& eye, const Vector3& lightDir, const Vector3& zenith,
@@ -350,17 +361,18 @@ void SceneRenderer::Draw(int width, int height) {
     const MeshRenderer& r = *it.renderer;
     it.depth = glm::dot(it.bounds.center - f.eye, forward);
     if (f.shadows && r.castShadows && r.color.a >= 0.5f && lightVolume.Intersects(it.bounds)) casters.push_back(&it);
-    if (r.color.a <= 0.0f || !cam->Sees(r.gameObject().layer(), it.bounds, frustum)) continue;
+    if (r.color.a <= 0.0f || !cam->Sees(r.gameObject().layer(), it.whole, frustum)) continue;
+    if (it.mesh->chunks.size() > 1 && !frustum.Intersects(it.bounds)) continue;
     (r.color.a < 1.0f ? clear : opaque).push_back(&it);
   }
   // One batch per mesh and material; opaque batches near to far so hidden pixels are skipped by
   // the depth test, see-through items one by one far to near.
   auto byMaterial = [](const Item* a, const Item* b) {
-    return std::tuple(a->mesh, int(KindOf(*a->renderer)), SchemeOf(*a->renderer)) <
-           std::tuple(b->mesh, int(KindOf(*b->renderer)), SchemeOf(*b->renderer));
+    return std::tuple(a->chunk, int(KindOf(*a->renderer)), SchemeOf(*a->renderer)) <
+           std::tuple(b->chunk, int(KindOf(*b->renderer)), SchemeOf(*b->renderer));
   };
   std::sort(opaque.begin(), opaque.end(), byMaterial);
-  std::sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+  std::sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) { return a->chunk < b->chunk; });
   std::sort(clear.begin(), clear.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
   instances_.clear();
   shadowBatches_.clear();
@@ -371,8 +383,8 @@ void SceneRenderer::Draw(int width, int height) {
   // Casters only need their mesh and matrix: one batch per mesh whatever the material.
   for (size_t i = 0; i < casters.size();) {
     size_t j = i;
-    Batch b{casters[i]->mesh, LitKind::Standard, 0, 1.0f, instances_.size(), 0, 0.0f};
-    for (; j < casters.size() && casters[j]->mesh == b.mesh; ++j) instances_.push_back(casters[j]);
+    Batch b{casters[i]->mesh, casters[i]->chunk, LitKind::Standard, 0, 1.0f, instances_.size(), 0, 0.0f};
+    for (; j < casters.size() && casters[j]->chunk == b.chunk; ++j) instances_.push_back(casters[j]);
     b.count = int(j - i);
     shadowBatches_.push_back(b);
     i = j;

@@ -36,15 +36,18 @@ class SceneRenderer {
   struct Item {
     const MeshRenderer* renderer;
     const GpuMesh* mesh;
+    const GpuMesh::Chunk* chunk;  // the part of the mesh this item draws
     Matrix4 model;       // object to world, shape offset and scale included
     Vector3 shapeScale;  // the shape's own scale and offset inside its object
     Vector3 shapeOffset;
-    Bounds bounds;  // world
+    Bounds bounds;  // world, of the chunk
+    Bounds whole;   // world, of the renderer: the camera's layer distances apply to it
     float depth;    // along the camera's view axis
   };
   // Items drawn by one draw call: consecutive instances in the instance buffer.
   struct Batch {
     const GpuMesh* mesh;
+    const GpuMesh::Chunk* chunk;
     LitKind kind;
     int scheme;   // colour scheme (texture index)
     float alpha;  // the renderers' alpha: 1 for opaque batches, a see-through item is alone
