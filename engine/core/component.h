@@ -69,6 +69,9 @@ class Component : public Object {
   virtual void OnControllerColliderHit(const ControllerColliderHit& hit) {}
   // Which of the callbacks above the concrete type overrides (detail::CallbackBit).
   unsigned callbackBits() const { return callbacks_; }
+  // The index of its concrete type among the types added so far (detail::BucketOf<T>); -1 until
+  // attached.
+  int concreteType() const { return typeBucket_; }
 
   // Renderer visibility and application focus.
   virtual void OnBecameVisible() {}

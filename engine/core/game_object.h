@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -123,11 +124,23 @@ template <class T> T* Component::GetComponentInChildren(bool inc) const {
 }
 template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
 
+namespace detail {
+// `c` as a T, or null. Nothing derives from a final T, so one comparison of the concrete type
+// answers what the cast would.
+template <class T>
+T* As(Component* c) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    return c->concreteType() == BucketOf<T>() ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (!c->destroying_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::As<T>(c.get())) return t;
   return nullptr;
 }
 template <class T>
@@ -135,7 +148,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (!c->destroying_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::As<T>(c.get())) out.push_back(t);
   return out;
 }
 template <class T>
