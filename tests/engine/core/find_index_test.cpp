@@ -37,33 +37,48 @@ std::vector<GameObject*> WalkNamed(std::string_view name) {
   return out;
 }
 
-TEST_F(FindIndexTest, FindsMatchAWalkOfTheSceneThroughEveryKindOfChange) {
-  std::mt19937 rng(7);
-  const char* names[] = {"Body", "Head", "RunBar"};
-  const char* tags[] = {"Untagged", "Enemy", "Player"};
+// Objects made and changed at random; the finds are compared after each change.
+struct RandomScene {
+  std::mt19937 rng;
   std::vector<Ref<GameObject>> all;
-  auto pick = [&]() -> GameObject* {
+
+  GameObject* Pick() {
     for (int tries = 0; tries < 20; ++tries)
       if (GameObject* go = all[rng() % all.size()].get()) return go;
     return nullptr;
-  };
-  for (int i = 0; i < 40; ++i) all.emplace_back(GameObject::Create(names[i % 3]));
+  }
+  // A move in the tree or a show/hide of `go` (`kind` 0..2).
+  void Rearrange(GameObject& go, int kind) {
+    GameObject* other = Pick();
+    switch (kind) {
+      case 0:
+        if (other) go.transform().SetParent(rng() % 4 ? &other->transform() : nullptr);
+        break;
+      case 1: go.transform().SetSiblingIndex(static_cast<int>(rng() % 5)); break;
+      default: go.SetActive(!go.activeSelf()); break;
+    }
+  }
+};
+
+TEST_F(FindIndexTest, FindsMatchAWalkOfTheSceneThroughEveryKindOfChange) {
+  RandomScene scene{std::mt19937(7), {}};
+  auto& rng = scene.rng;
+  const char* names[] = {"Body", "Head", "RunBar"};
+  const char* tags[] = {"Untagged", "Enemy", "Player"};
+  for (int i = 0; i < 40; ++i) scene.all.emplace_back(GameObject::Create(names[i % 3]));
   for (int step = 0; step < 400; ++step) {
-    GameObject* go = pick();
-    GameObject* other = pick();
+    GameObject* go = scene.Pick();
     if (!go) break;
-    switch (rng() % 8) {
+    switch (const unsigned kind = rng() % 8) {
       case 0: go->setName(names[rng() % 3]); break;
       case 1: go->setTag(tags[rng() % 3]); break;
       case 2:
-        if (other) go->transform().SetParent(rng() % 4 ? &other->transform() : nullptr);
-        break;
-      case 3: go->transform().SetSiblingIndex(static_cast<int>(rng() % 5)); break;
-      case 4: go->SetActive(!go->activeSelf()); break;
+      case 3:
+      case 4: scene.Rearrange(*go, static_cast<int>(kind) - 2); break;
       case 5:
         if (rng() % 3 == 0) DestroyImmediate(go);
         break;
-      case 6: all.emplace_back(GameObject::Create(names[rng() % 3])); break;
+      case 6: scene.all.emplace_back(GameObject::Create(names[rng() % 3])); break;
       default: go->transform().SetAsFirstSibling(); break;
     }
     for (const char* tag : tags) {
@@ -108,13 +123,8 @@ void ExpectTypeFindsMatchTheWalk(int step) {
 }
 
 TEST_F(FindIndexTest, FindsByTypeMatchAWalkOfTheSceneThroughEveryKindOfChange) {
-  std::mt19937 rng(11);
-  std::vector<Ref<GameObject>> all;
-  auto pick = [&]() -> GameObject* {
-    for (int tries = 0; tries < 20; ++tries)
-      if (GameObject* go = all[rng() % all.size()].get()) return go;
-    return nullptr;
-  };
+  RandomScene scene{std::mt19937(11), {}};
+  auto& rng = scene.rng;
   auto addSome = [&](GameObject* go) {
     switch (rng() % 3) {
       case 0: go->AddComponent<Part>(); break;
@@ -123,26 +133,23 @@ TEST_F(FindIndexTest, FindsByTypeMatchAWalkOfTheSceneThroughEveryKindOfChange) {
     }
   };
   for (int i = 0; i < 30; ++i) {
-    all.emplace_back(GameObject::Create("o"));
-    if (i % 2) addSome(all.back().get());
+    scene.all.emplace_back(GameObject::Create("o"));
+    if (i % 2) addSome(scene.all.back().get());
   }
   for (int step = 0; step < 500; ++step) {
-    GameObject* go = pick();
-    GameObject* other = pick();
+    GameObject* go = scene.Pick();
     if (!go) break;
-    switch (rng() % 8) {
+    switch (const unsigned kind = rng() % 8) {
       case 0:
       case 1: addSome(go); break;
       case 2:
-        if (other) go->transform().SetParent(rng() % 4 ? &other->transform() : nullptr);
-        break;
-      case 3: go->transform().SetSiblingIndex(static_cast<int>(rng() % 5)); break;
-      case 4: go->SetActive(!go->activeSelf()); break;
+      case 3:
+      case 4: scene.Rearrange(*go, static_cast<int>(kind) - 2); break;
       case 5:
         if (go->components().size() > 1) DestroyImmediate(go->components()[1 + rng() % (go->components().size() - 1)].get());
         else if (rng() % 3 == 0) DestroyImmediate(go);
         break;
-      case 6: all.emplace_back(GameObject::Create("o")); break;
+      case 6: scene.all.emplace_back(GameObject::Create("o")); break;
       default:
         if (auto* c = go->GetComponent<Lamp>()) c->setEnabled(!c->enabled());  // a disabled one is still found
         break;
