@@ -144,6 +144,7 @@ enum CallbackBit : unsigned {
   kCbCollisionEnter = 1u << 8,
   kCbCollisionStay = 1u << 9,
   kCbCollisionExit = 1u << 10,
+  kCbVisibility = 1u << 11,  // OnBecameVisible or OnBecameInvisible
 };
 
 template <class T>
@@ -163,6 +164,9 @@ unsigned CallbackFlags() {
   if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionFn>) f |= kCbCollisionEnter;
   if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionFn>) f |= kCbCollisionStay;
   if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), CollisionFn>) f |= kCbCollisionExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+                !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
+    f |= kCbVisibility;
   return f;
 }
 }  // namespace detail

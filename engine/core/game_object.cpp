@@ -106,6 +106,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, unsigned callbacks, int ty
   detail::IndexComponent(raw, typeBucket);
   raw->gameObject_ = this;
   raw->callbacks_ = callbacks;
+  componentCallbacks_ |= callbacks;
   components_.push_back(std::move(c));
   Engine::Get().ComponentAttached(raw);
 }

@@ -57,6 +57,9 @@ class GameObject : public Object {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The callbacks (detail::CallbackBit) any component ever attached here overrides; it is not
+  // narrowed when one goes.
+  unsigned componentCallbacks() const { return componentCallbacks_; }
 
   // Calls the named message on every component of this object (active objects only).
   // Returns whether any component answered.
@@ -100,6 +103,7 @@ class GameObject : public Object {
   size_t nameSlot_ = 0, tagSlot_ = 0;  // places in the name and tag indexes
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  unsigned componentCallbacks_ = 0;
 };
 
 // Destroy an object or a component at the end of the frame, or `delay` seconds of game time later.

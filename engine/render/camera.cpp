@@ -16,6 +16,11 @@ std::vector<Camera*>& Registry() {
   return all;
 }
 
+float CullDistanceOf(const std::array<float, 32>& distances, float farClipPlane, int layer) {
+  float d = layer >= 0 && layer < 32 ? distances[size_t(layer)] : 0.0f;
+  return d > 0.0f ? std::min(d, farClipPlane) : farClipPlane;
+}
+
 }  // namespace
 
 Camera::Camera() {
@@ -67,25 +72,38 @@ Camera::Ray Camera::ScreenPointToRay(Vector2 screen) const {
   return {transform().position() + rot * (local * nearClipPlane), glm::normalize(rot * local)};
 }
 
-float Camera::CullDistance(int layer) const {
-  float d = layer >= 0 && layer < 32 ? layerCullDistances[size_t(layer)] : 0.0f;
-  return d > 0.0f ? std::min(d, farClipPlane) : farClipPlane;
-}
+float Camera::CullDistance(int layer) const { return CullDistanceOf(layerCullDistances, farClipPlane, layer); }
 
 bool Camera::Sees(const MeshRenderer& r, const Frustum& frustum) const {
   return Sees(r.gameObject().layer(), r.bounds(), frustum);
 }
 
-bool Camera::Sees(int layer, const Bounds& b, const Frustum& frustum) const {
+bool Camera::Sees(int layer, const Bounds& b, const Frustum& frustum) const { return ViewWith(frustum).Sees(layer, b); }
+
+Camera::View Camera::ViewFor(float aspectRatio) const { return ViewWith(Frustum::FromMatrix(viewProjection(aspectRatio))); }
+
+Camera::View Camera::ViewWith(const Frustum& frustum) const {
+  View v;
+  v.frustum = frustum;
+  v.eye = transform().position();
+  v.forward = transform().forward();
+  v.cullingMask = cullingMask;
+  v.farClipPlane = farClipPlane;
+  v.spherical = layerCullSpherical;
+  v.cullDistances = layerCullDistances;
+  return v;
+}
+
+float Camera::View::CullDistance(int layer) const { return CullDistanceOf(cullDistances, farClipPlane, layer); }
+
+bool Camera::View::Sees(int layer, const Bounds& b) const {
   if (!LayerMask::Contains(cullingMask, layer)) return false;
   float dist = CullDistance(layer);
-  if (dist >= farClipPlane && !layerCullSpherical) return frustum.Intersects(b);
+  if (dist >= farClipPlane && !spherical) return frustum.Intersects(b);
   if (!frustum.IntersectsExcept(b, Frustum::kFar)) return false;
-  Vector3 eye = transform().position();
-  if (layerCullSpherical) return b.SqrDistance(eye) <= dist * dist;
+  if (spherical) return b.SqrDistance(eye) <= dist * dist;
   // Along the view axis: the box's nearest point must lie within the distance.
-  Vector3 fwd = transform().forward();
-  float nearest = glm::dot(fwd, b.center - eye) - glm::dot(glm::abs(fwd), b.extents);
+  float nearest = glm::dot(forward, b.center - eye) - glm::dot(glm::abs(forward), b.extents);
   return nearest <= dist;
 }
 

@@ -57,10 +57,27 @@ class Camera final : public Component {
   bool Sees(const MeshRenderer& r, const Frustum& frustum) const;
   // The same for a world box on a layer (`frustum` from this camera's viewProjection).
   bool Sees(int layer, const Bounds& worldBounds, const Frustum& frustum) const;
+  // Everything the test above reads, taken once for a pass of many tests; it stays valid after
+  // the camera moves, changes or goes.
+  struct View {
+    Frustum frustum;
+    Vector3 eye{0.0f};
+    Vector3 forward{0.0f, 0.0f, 1.0f};
+    int cullingMask = -1;
+    float farClipPlane = 1000.0f;
+    bool spherical = false;
+    std::array<float, 32> cullDistances{};
+    float CullDistance(int layer) const;
+    bool Sees(int layer, const Bounds& worldBounds) const;
+  };
+  View ViewFor(float aspectRatio) const;
 
   static Camera* main();
   // Every camera alive, in creation order.
   static const std::vector<Camera*>& All();
+
+ private:
+  View ViewWith(const Frustum& frustum) const;
 };
 
 }  // namespace engine

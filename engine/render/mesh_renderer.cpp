@@ -25,9 +25,14 @@ Bounds BoundsOf(const std::vector<Vector3>& points) {
 
 }  // namespace
 
-MeshRenderer::MeshRenderer() {
+MeshRenderer::MeshRenderer() : bornAfterPass_(VisibilitySystem::passes()) {
   Registry().push_back(this);
   VisibilitySystem::Install();
+}
+
+bool MeshRenderer::isVisible() const {
+  if (VisibilitySystem::Listened(*this)) return visible_;
+  return bornAfterPass_ < VisibilitySystem::passes() && VisibilitySystem::SeenAtLastPass(*this);
 }
 
 MeshRenderer::~MeshRenderer() { std::erase(Registry(), this); }

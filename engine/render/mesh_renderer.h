@@ -64,8 +64,10 @@ class MeshRenderer final : public Component {
   Bounds localBounds() const;
   Bounds bounds() const;
 
-  // Seen by some enabled camera at the last culling pass (end of frame).
-  bool isVisible() const { return visible_; }
+  // Seen by some enabled camera at the last culling pass (end of frame). A renderer whose
+  // object has no visibility callbacks is left out of the pass and answers this when asked:
+  // from where it is now, against the cameras as they were at that pass.
+  bool isVisible() const;
 
   // Every renderer alive, in creation order (the culling pass and the GL renderer walk it).
   static const std::vector<MeshRenderer*>& All();
@@ -77,6 +79,7 @@ class MeshRenderer final : public Component {
   std::shared_ptr<const Model> model_;
   Bounds dataBounds_;  // of the height field or mesh
   uint64_t meshVersion_ = 0;
+  uint64_t bornAfterPass_ = 0;  // the culling passes run before it was made
   bool visible_ = false;
 };
 

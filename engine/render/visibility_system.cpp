@@ -8,12 +8,26 @@
 namespace engine {
 namespace {
 
-struct CameraView {
-  const Camera* camera;
-  Frustum frustum;
+struct Pass {
+  uint64_t count = 0;
+  std::vector<Camera::View> views;  // the enabled cameras' at the last pass
 };
 
+Pass& LastPass() {
+  static Pass pass;
+  return pass;
+}
+
 bool Drawn(const MeshRenderer& r) { return r.isActiveAndEnabled(); }
+
+bool Seen(const MeshRenderer& r, const std::vector<Camera::View>& views) {
+  if (!Drawn(r) || views.empty()) return false;
+  const Bounds b = r.bounds();
+  const int layer = r.gameObject().layer();
+  for (const Camera::View& v : views)
+    if (v.Sees(layer, b)) return true;
+  return false;
+}
 
 void Notify(MeshRenderer& r, bool visible) {
   // Callbacks may add components or switch objects; walk a snapshot.
@@ -34,21 +48,26 @@ void VisibilitySystem::Install() {
   Engine::Get().AddSystem(&system);
 }
 
+uint64_t VisibilitySystem::passes() { return LastPass().count; }
+
+bool VisibilitySystem::Listened(const MeshRenderer& r) {
+  return (r.gameObject().componentCallbacks() & detail::kCbVisibility) != 0;
+}
+
+bool VisibilitySystem::SeenAtLastPass(const MeshRenderer& r) { return Seen(r, LastPass().views); }
+
 void VisibilitySystem::Cull() {
-  std::vector<CameraView> views;
+  Pass& pass = LastPass();
+  ++pass.count;
+  pass.views.clear();
   for (const Camera* c : Camera::All())
-    if (c->isActiveAndEnabled()) views.push_back({c, Frustum::FromMatrix(c->viewProjection(c->aspect()))});
+    if (c->isActiveAndEnabled()) pass.views.push_back(c->ViewFor(c->aspect()));
 
   // Decide every renderer first, then call out, so callbacks cannot disturb the pass.
   std::vector<std::pair<Ref<MeshRenderer>, bool>> changes;
   for (MeshRenderer* r : MeshRenderer::All()) {
-    bool seen = false;
-    if (Drawn(*r) && !views.empty()) {
-      Bounds b = r->bounds();
-      int layer = r->gameObject().layer();
-      for (const CameraView& v : views)
-        if ((seen = v.camera->Sees(layer, b, v.frustum))) break;
-    }
+    if (!Listened(*r)) continue;
+    const bool seen = Seen(*r, pass.views);
     if (seen != r->visible_) {
       r->visible_ = seen;
       changes.emplace_back(r, seen);

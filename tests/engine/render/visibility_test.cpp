@@ -207,6 +207,47 @@ TEST_F(VisibilityTest, ACallbackMayChangeTheSceneSafely) {
   EXPECT_TRUE(spawner->spawned->isVisible());
 }
 
+// A renderer whose object has no visibility callbacks is left out of the pass; asked, it answers
+// from where it is against the cameras as the last pass saw them.
+TEST_F(VisibilityTest, RenderersNobodyListensToAnswerWhenAsked) {
+  GameObject* go = GameObject::Create("prop");
+  go->transform().setPosition({0, 0, 10});
+  MeshRenderer* r = go->AddComponent<MeshRenderer>();
+  EXPECT_FALSE(r->isVisible()) << "no pass since it was made";
+  Step();
+  EXPECT_TRUE(r->isVisible());
+  camObject->transform().setEulerAngles({0, 180, 0});
+  EXPECT_TRUE(r->isVisible()) << "the camera turned after the pass";
+  Step();
+  EXPECT_FALSE(r->isVisible());
+  r->transform().setPosition({0, 0, -10});
+  EXPECT_TRUE(r->isVisible()) << "moved behind the camera, which now looks that way";
+  DestroyImmediate(camObject);
+  EXPECT_TRUE(r->isVisible()) << "the pass kept the view of a camera since destroyed";
+  r->setEnabled(false);
+  EXPECT_FALSE(r->isVisible());
+  Step();
+  r->setEnabled(true);
+  EXPECT_FALSE(r->isVisible()) << "no camera at the last pass";
+}
+
+// Overriding either callback puts the renderer in the pass.
+TEST_F(VisibilityTest, AHideOnlyListenerIsTold) {
+  class HideProbe : public Component {
+   public:
+    int hidden = 0;
+    void OnBecameInvisible() override { ++hidden; }
+  };
+  GameObject* go = GameObject::Create("watched");
+  go->transform().setPosition({0, 0, 10});
+  go->AddComponent<MeshRenderer>();
+  auto* probe = go->AddComponent<HideProbe>();
+  Step();
+  camObject->transform().setEulerAngles({0, 180, 0});
+  Step();
+  EXPECT_EQ(probe->hidden, 1);
+}
+
 TEST_F(VisibilityTest, BoundsFollowShapeAndTransform) {
   MeshRenderer* r = Renderer({5, 0, 0});
   r->shape = MeshShape::Capsule;

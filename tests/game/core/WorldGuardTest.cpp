@@ -97,6 +97,17 @@ TEST_F(WorldGuardTest, PutsBackWhatSankOrLeftTheMapAndLeavesTheRestAlone) {
   }
 }
 
+// One sweep puts back a sunk body and then judges what it carried from where it now is.
+TEST_F(WorldGuardTest, ASweepSeesWhatAnEarlierPutBackMoved) {
+  GameObject* parent = Ball("sunk parent", {-10, -2, 5});
+  GameObject* child = Ball("its passenger", {-8, -2, 5});
+  child->transform().SetParent(&parent->transform());
+  for (float t = 0; t <= WorldGuard::kSweepSeconds; t += 0.1f) engine::Engine::Get().Frame(0.1f);
+  EXPECT_NEAR(parent->transform().position().y - 0.5f, 1.0f, 0.2f);
+  EXPECT_NEAR(child->transform().position().y - 0.5f, 1.0f, 0.2f) << "moved up with its parent";
+  EXPECT_EQ(GuardLines(), 1) << "the passenger is not put back a second time";
+}
+
 // The crocodile is checked every frame, its capsule's bottom being what must stay up.
 TEST_F(WorldGuardTest, TheCrocodileIsPutBackOnItsFeetAtOnce) {
   GameObject* croc = GameObject::Create("Player");
