@@ -43,6 +43,22 @@ int GroupFor(Role r) {
   }
 }
 
+// Bits of a filter group that no mask has, so Bullet's own group test never sees them: the
+// object's layer (plus one; 0 for none) and a hash of its owner (0 for none). The pair filter
+// reads them from the proxy instead of from the object.
+constexpr int kLayerShift = 16, kOwnerShift = 22;
+constexpr int kLayerBits = 63, kOwnerBits = 511;
+
+int Stash(const Entry& e) {
+  int layer = e.layer >= 0 && e.layer <= 31 ? e.layer + 1 : 0;
+  int owner = 0;
+  if (e.owner) {
+    auto h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(e.owner)) * 0x9e3779b97f4a7c15ull;
+    owner = static_cast<int>((h >> 40) % kOwnerBits) + 1;
+  }
+  return layer << kLayerShift | owner << kOwnerShift;
+}
+
 bool IsStaticRole(Role r) { return r == Role::Static || r == Role::StaticTrigger; }
 
 // Per-second drag as the per-second velocity factor Bullet's damping means, for our fixed step.
@@ -77,9 +93,12 @@ class WorldImpl::DynamicsWorld final : public btDiscreteDynamicsWorld {
 struct WorldImpl::PairFilter final : btOverlapFilterCallback {
   explicit PairFilter(const WorldImpl& w) : world(w) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-      return false;
+    const int g0 = p0->m_collisionFilterGroup, g1 = p1->m_collisionFilterGroup;
+    if (!(g0 & p1->m_collisionFilterMask) || !(g1 & p0->m_collisionFilterMask)) return false;
+    const int l0 = g0 >> kLayerShift & kLayerBits, l1 = g1 >> kLayerShift & kLayerBits;
+    if (l0 != 0 && l1 != 0 && !LayersMeet(l0 - 1, l1 - 1)) return false;
+    const int o0 = g0 >> kOwnerShift & kOwnerBits, o1 = g1 >> kOwnerShift & kOwnerBits;
+    if (o0 == 0 || o0 != o1) return true;  // no shared owner
     const Entry* a = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const Entry* b = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return true;
@@ -93,7 +112,8 @@ WorldImpl& TheWorld() { return PhysicsWorld::Get().impl(); }
 WorldImpl::WorldImpl()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairCache_(std::make_unique<PairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>(*this)) {
   world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -226,7 +246,7 @@ void WorldImpl::Link(ColliderState& s) {
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
   int group = GroupFor(s.role);
-  world_->addCollisionObject(&o, group, MaskFor(group));
+  world_->addCollisionObject(&o, group | Stash(s), MaskFor(group));
   s.listIndex = standalone_.size();
   standalone_.push_back(&s);
   s.follow = FollowOf(c.transform());
@@ -450,7 +470,7 @@ void WorldImpl::RebuildLayout(BodyState& b) {
   b.layer = b.rb->gameObject().layer();
   if (b.children.empty()) return;  // nothing to collide with: not simulated
   int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
-  world_->addRigidBody(b.body.get(), group, MaskFor(group));
+  world_->addRigidBody(b.body.get(), group | Stash(b), MaskFor(group));
   b.inWorld = true;
   ApplyBodyProperties(b);  // adding resets gravity
 }
