@@ -13,6 +13,11 @@ std::vector<MeshRenderer*>& Registry() {
   return all;
 }
 
+uint64_t& RegistryVersion() {
+  static uint64_t version = 0;
+  return version;
+}
+
 Bounds BoundsOf(const std::vector<Vector3>& points) {
   if (points.empty()) return {};
   Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -27,6 +32,7 @@ Bounds BoundsOf(const std::vector<Vector3>& points) {
 
 MeshRenderer::MeshRenderer() : bornAfterPass_(VisibilitySystem::passes()) {
   Registry().push_back(this);
+  ++RegistryVersion();
   VisibilitySystem::Install();
 }
 
@@ -35,9 +41,13 @@ bool MeshRenderer::isVisible() const {
   return bornAfterPass_ < VisibilitySystem::passes() && VisibilitySystem::SeenAtLastPass(*this);
 }
 
-MeshRenderer::~MeshRenderer() { std::erase(Registry(), this); }
+MeshRenderer::~MeshRenderer() {
+  std::erase(Registry(), this);
+  ++RegistryVersion();
+}
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+uint64_t MeshRenderer::registryVersion() { return RegistryVersion(); }
 
 void MeshRenderer::SetHeightField(HeightField field) {
   heightField_ = std::move(field);

@@ -71,6 +71,8 @@ class MeshRenderer final : public Component {
 
   // Every renderer alive, in creation order (the culling pass and the GL renderer walk it).
   static const std::vector<MeshRenderer*>& All();
+  // Bumped whenever a renderer is made or goes.
+  static uint64_t registryVersion();
 
  private:
   friend class VisibilitySystem;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/scene_order.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -11,6 +12,10 @@ namespace {
 struct Pass {
   uint64_t count = 0;
   std::vector<Camera::View> views;  // the enabled cameras' at the last pass
+  // The renderers the pass tests, in creation order; gathered again when renderers or
+  // components come or go.
+  std::vector<MeshRenderer*> listened;
+  uint64_t listenedRegistry = ~0ull, listenedScene = ~0ull;
 };
 
 Pass& LastPass() {
@@ -63,10 +68,17 @@ void VisibilitySystem::Cull() {
   for (const Camera* c : Camera::All())
     if (c->isActiveAndEnabled()) pass.views.push_back(c->ViewFor(c->aspect()));
 
+  if (pass.listenedRegistry != MeshRenderer::registryVersion() || pass.listenedScene != detail::sceneStateEpoch()) {
+    pass.listened.clear();
+    for (MeshRenderer* r : MeshRenderer::All())
+      if (Listened(*r)) pass.listened.push_back(r);
+    pass.listenedRegistry = MeshRenderer::registryVersion();
+    pass.listenedScene = detail::sceneStateEpoch();
+  }
+
   // Decide every renderer first, then call out, so callbacks cannot disturb the pass.
   std::vector<std::pair<Ref<MeshRenderer>, bool>> changes;
-  for (MeshRenderer* r : MeshRenderer::All()) {
-    if (!Listened(*r)) continue;
+  for (MeshRenderer* r : pass.listened) {
     const bool seen = Seen(*r, pass.views);
     if (seen != r->visible_) {
       r->visible_ = seen;
