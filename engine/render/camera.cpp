@@ -78,7 +78,11 @@ bool Camera::Sees(const MeshRenderer& r, const Frustum& frustum) const {
   return Sees(r.gameObject().layer(), r.bounds(), frustum);
 }
 
-bool Camera::Sees(int layer, const Bounds& b, const Frustum& frustum) const { return ViewWith(frustum).Sees(layer, b); }
+bool Camera::Sees(int layer, const Bounds& b, const Frustum& frustum) const {
+  if (CullDistance(layer) >= farClipPlane && !layerCullSpherical)  // the common case, without the eye
+    return LayerMask::Contains(cullingMask, layer) && frustum.Intersects(b);
+  return ViewWith(frustum).Sees(layer, b);
+}
 
 Camera::View Camera::ViewFor(float aspectRatio) const { return ViewWith(Frustum::FromMatrix(viewProjection(aspectRatio))); }
 
