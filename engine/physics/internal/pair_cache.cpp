@@ -8,8 +8,8 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadpha
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
   if (getNumOverlappingPairs() > before) {
-    partners_[a].push_back(b);
-    partners_[b].push_back(a);
+    partners_[a].insert(b);
+    partners_[b].insert(a);
   }
   return pair;
 }
@@ -27,13 +27,8 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* 
 void PairCache::Unlink(btBroadphaseProxy* from, btBroadphaseProxy* partner) {
   auto it = partners_.find(from);
   if (it == partners_.end()) return;
-  auto& list = it->second;
-  auto at = std::find(list.begin(), list.end(), partner);
-  if (at != list.end()) {
-    *at = list.back();
-    list.pop_back();
-  }
-  if (list.empty()) partners_.erase(it);
+  it->second.erase(partner);
+  if (it->second.empty()) partners_.erase(it);
 }
 
 void PairCache::PairsOf(btBroadphaseProxy* proxy, std::vector<std::pair<int, btBroadphaseProxy*>>& out) {

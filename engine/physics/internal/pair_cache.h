@@ -6,6 +6,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -24,7 +25,9 @@ class PairCache final : public btHashedOverlappingPairCache {
   void PairsOf(btBroadphaseProxy* proxy, std::vector<std::pair<int, btBroadphaseProxy*>>& out);
   void Unlink(btBroadphaseProxy* from, btBroadphaseProxy* partner);
 
-  std::unordered_map<const btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
+  // A set: the ground and the big trigger volumes have thousands of partners. Its order never
+  // matters, the pairs are taken by their place in the pair array.
+  std::unordered_map<const btBroadphaseProxy*, std::unordered_set<btBroadphaseProxy*>> partners_;
   std::vector<std::pair<int, btBroadphaseProxy*>> scratch_;
 };
 
