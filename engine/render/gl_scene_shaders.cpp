@@ -172,32 +172,41 @@ void main() {
 #endif
 )";
 
+// The view ray to a point of the far plane is affine in screen position, so the vertices work it
+// out and the pixels only normalise it.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uEye;
   gl_Position = vec4(p, 0.9999, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uSunDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(far.xyz / far.w - uEye);
+  vec3 d = normalize(vRay);
   float up = clamp(d.y, -1.0, 1.0);
   vec3 c = mix(uHorizon, uZenith, pow(max(up, 0.0), 0.6));
   c = mix(c, uFogColor, smoothstep(0.12, -0.05, up));
+  // The sun's disc and glow as powers by squaring: s^1024 and s^24.
   float s = max(dot(d, -uSunDir), 0.0);
-  c += vec3(1.0, 0.9, 0.65) * (pow(s, 900.0) * 3.0 + pow(s, 24.0) * 0.35);
+  float s8 = s * s;
+  s8 *= s8;
+  s8 *= s8;
+  float s1024 = s8 * s8;  // s^16
+  float glow = s8 * s1024;
+  for (int i = 0; i < 6; ++i) s1024 *= s1024;
+  c += vec3(1.0, 0.9, 0.65) * (s1024 * 3.0 + glow * 0.35);
   fragColor = vec4(c, 1.0);
 }
 )";
