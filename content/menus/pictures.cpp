@@ -1,6 +1,6 @@
 // The menus' and the HUD's pictures, painted in code when the game starts: bevelled buttons and
 // panels (white, so each image's colour tints them), the coin, the HUD buttons' icons, the
-// title's sign and the star. Shapes are signed distances in pixels, edges anti-aliased.
+// title's sign, the star and a swatch of each crocodile skin. Shapes are signed distances in pixels, edges anti-aliased.
 #include "content/menus/pictures.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/color_scheme.h"
 #include "engine/render/painter.h"
 
 namespace content {
@@ -259,6 +260,62 @@ void TitleSign() {
 
 }  // namespace
 
+// How the skin of a colour scheme looks, as a tile for the character screen's texture buttons:
+// the base colour in the crocodile's light and dark (its back and its scutes), the pattern in the
+// accent colour as the models wear it, a rim. Scheme 0 is the model's own green.
+engine::Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+float SkinPatternAt(engine::SkinPattern pattern, Vector2 q) {
+  using engine::SkinPattern;
+  auto smooth = [](float a, float b, float x) {
+    float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+  };
+  auto fract = [](float x) { return x - std::floor(x); };
+  switch (pattern) {
+    case SkinPattern::Bands:
+      return smooth(0.30f, 0.55f, std::abs(fract(q.x * 1.1f) - 0.5f) * 2.0f);
+    case SkinPattern::Spots:
+      return 1.0f - smooth(0.16f, 0.26f, glm::length(Vector2(fract(q.x * 1.75f), fract(q.y * 1.75f)) - 0.5f));
+    case SkinPattern::Scales: {
+      Vector2 g{fract(q.x * 3.0f + std::floor(q.y * 3.0f) * 0.5f) - 0.5f, fract(q.y * 3.0f) - 0.5f};
+      return smooth(0.30f, 0.48f, std::max(std::abs(g.x), std::abs(g.y))) * 0.8f;
+    }
+    case SkinPattern::Cracks: {
+      Vector2 g = q * 2.0f;
+      Vector2 f{fract(g.x) - 0.5f, fract(g.y) - 0.5f};
+      float d = std::min(std::abs(f.x + 0.15f * std::sin(g.y * 3.0f)), std::abs(f.y + 0.15f * std::sin(g.x * 3.0f)));
+      return 1.0f - smooth(0.02f, 0.07f, d);
+    }
+    case SkinPattern::None:
+      break;
+  }
+  return 0.0f;
+}
+
+void SkinSwatch(int index) {
+  const engine::ColorScheme& s = engine::kColorSchemes[size_t(index)];
+  const int w = 96, h = 72;
+  Picture pic(w, h);
+  const Vector2 c{w * 0.5f, h * 0.5f};
+  auto tile = [&](Vector2 p) { return RoundBox(p, c, {w * 0.5f - 2.0f, h * 0.5f - 2.0f}, 10); };
+  pic.Fill(tile, Grey(0.15f));
+  const bool own = s.pattern == engine::SkinPattern::None;
+  pic.Fill([&](Vector2 p) { return tile(p) + 3.0f; }, [&](Vector2 p) {
+    Vector2 q = p / 24.0f;
+    // Light along the back, darker scute rows: the shading the models' own colours give.
+    float shade = 0.5f + 0.5f * std::sin(q.y * 5.0f) * std::sin(q.x * 5.0f + q.y * 2.0f);
+    engine::Vector3 hide = glm::mix(Rgb(Color::Hex(0x2c4a1f)), Rgb(Color::Hex(0x4f8038)), shade);
+    engine::Vector3 col = own ? hide : s.base * (0.9f + 0.5f * shade);
+    if (!own) col = glm::mix(col, s.accent, SkinPatternAt(s.pattern, q));
+    return Color{std::min(col.x, 1.0f), std::min(col.y, 1.0f), std::min(col.z, 1.0f), 1.0f};
+  });
+  pic.Fill([&](Vector2 p) { return RoundBox(p, {c.x, c.y - h * 0.22f}, {w * 0.5f - 12.0f, h * 0.12f}, 6); },
+           Grey(1.0f, 0.18f));  // a gloss
+  pic.Fill([&](Vector2 p) { return Circle(p, c, 17); }, Grey(0.0f, 0.45f));  // under the button's number
+  pic.Register("skin_" + std::to_string(index));
+}
+
 void RegisterMenuPictures() {
   static bool done = false;
   if (done) return;
@@ -277,6 +334,7 @@ void RegisterMenuPictures() {
   Icon("pause", PauseBars);
   Icon("store", Cart);
   TitleSign();
+  for (int i = 0; i < int(std::size(engine::kColorSchemes)); ++i) SkinSwatch(i);
 }
 
 }  // namespace content

@@ -20,6 +20,10 @@ engine::Button* TextureButton(ui::GameObject* parent, int i) {
   engine::Button* button =
       MakeButton("btn_Crocodile" + std::to_string(i), parent, std::to_string(i + 1), {-520.0f + i * 110, -280}, {96, 96});
   GameObject* go = &button->gameObject();
+  // The skin itself, under the button's number.
+  GameObject* swatch = Node("Swatch", go, {0, 0}, {80, 60});
+  AddImage(swatch, Color::White(), "skin_" + std::to_string(i));
+  swatch->transform().SetAsFirstSibling();
   GameObject* selection = Node("Selection", go, {0, 0}, {110, 110});
   AddImage(selection, Color::Hex(0xffd54a, 0.5f), "selected_frame");
   AddImage(Node("LockedImage", go, {30, 30}, {40, 40}), Color::White(), "lock");

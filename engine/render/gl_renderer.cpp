@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/color_scheme.h"
 #include "engine/render/light.h"
 
 namespace engine::gl {
@@ -19,26 +20,11 @@ constexpr Color kNoCameraBackground{0.08f, 0.09f, 0.11f, 1.0f};
 constexpr int kInstanceFloats = 35;  // model 16, normal matrix 9, shape scale 3 and offset 3, colour 4
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
-// What a texture index looks like on the skin of a model (vertex alpha 1): its own base colour
-// shaded by the model's painted brightness, and a pattern in an accent colour. Index 0 keeps the
-// model's own colours. The crocodile skins of the character screen use these.
-struct ColorScheme {
-  Vector3 base;
-  Vector3 accent;
-  int pattern;  // 0 none, 1 bands, 2 spots, 3 scales, 4 glowing cracks
-};
-constexpr ColorScheme kSchemes[] = {
-    {{1.00f, 1.00f, 1.00f}, {0.00f, 0.00f, 0.00f}, 0}, {{0.80f, 0.66f, 0.38f}, {0.42f, 0.28f, 0.12f}, 1},
-    {{0.10f, 0.12f, 0.18f}, {0.30f, 0.45f, 0.85f}, 2}, {{0.96f, 0.92f, 0.88f}, {0.95f, 0.62f, 0.62f}, 3},
-    {{1.00f, 0.74f, 0.18f}, {0.62f, 0.40f, 0.04f}, 3}, {{0.14f, 0.07f, 0.05f}, {1.00f, 0.38f, 0.04f}, 4},
-    {{0.08f, 0.52f, 0.58f}, {0.98f, 0.86f, 0.18f}, 2}, {{0.85f, 0.42f, 0.10f}, {0.08f, 0.06f, 0.04f}, 1},
-};
-
-int SchemeOf(const MeshRenderer& r) { return int(size_t(std::max(r.textureIndex, 0)) % std::size(kSchemes)); }
+int SchemeOf(const MeshRenderer& r) { return ColorSchemeIndex(r.textureIndex); }
 
 LitKind KindOf(const MeshRenderer& r) {
   if (r.material == MeshMaterial::Water) return LitKind::Water;
-  return kSchemes[SchemeOf(r)].pattern != 0 ? LitKind::Skinned : LitKind::Standard;
+  return kColorSchemes[SchemeOf(r)].pattern != SkinPattern::None ? LitKind::Skinned : LitKind::Standard;
 }
 
 // The unit shape's scale inside its object (the offset is the renderer's centre).
@@ -291,10 +277,10 @@ void SceneRenderer::DrawBatch(const Batch& b, bool shadows) {
     p.lastAlpha = b.alpha;
   }
   if (p.lastScheme != b.scheme) {
-    const ColorScheme& s = kSchemes[size_t(b.scheme)];
+    const ColorScheme& s = kColorSchemes[size_t(b.scheme)];
     SetVec3(p.base, s.base);
     SetVec3(p.accent, s.accent);
-    glUniform1i(p.pattern, s.pattern);
+    glUniform1i(p.pattern, int(s.pattern));
     p.lastScheme = b.scheme;
   }
   PointInstances(*b.mesh, instanceVbo_, b.first * kInstanceStride);

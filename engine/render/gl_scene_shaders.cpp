@@ -82,10 +82,16 @@ out vec4 fragColor;
 float Lit() {
 #if SHADOWS
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  // One filtered tap (a 2x2 blend), without branches: the software rasteriser runs both sides of
-  // a branch anyway, and a texture read under one costs it more.
+  // Four filtered taps half a texel apart (a soft 3x3 edge), without branches: the software
+  // rasteriser runs both sides of a branch anyway, and a texture read under one costs it more.
   float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
-  return mix(1.0, textureLod(uShadowMap, vec3(p.xy, p.z - 0.002), 0.0), inside);
+  vec2 t = 0.5 / vec2(textureSize(uShadowMap, 0));
+  float z = p.z - 0.002;
+  float sum = textureLod(uShadowMap, vec3(p.xy + vec2(-t.x, -t.y), z), 0.0) +
+              textureLod(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), z), 0.0) +
+              textureLod(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), z), 0.0) +
+              textureLod(uShadowMap, vec3(p.xy + vec2(t.x, t.y), z), 0.0);
+  return mix(1.0, sum * 0.25, inside);
 #else
   return 1.0;
 #endif
