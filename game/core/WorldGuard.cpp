@@ -10,7 +10,6 @@
 #include "engine/navigation/navmesh.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 
 namespace game {
@@ -18,25 +17,11 @@ namespace {
 
 constexpr float kPutBackLift = 0.05f;  // metres above the mesh point
 
-// A collider's bounds sync the whole physics world first. With `synced` (a sweep) that happens
-// once, and again only after a put-back moved something, instead of once per object.
-engine::Bounds BoundsOf(const engine::Collider& c, bool* synced) {
-  if (!synced || !engine::Physics::autoSyncTransforms()) return c.bounds();
-  if (!*synced) engine::Physics::SyncTransforms();
-  *synced = true;
-  engine::Physics::setAutoSyncTransforms(false);
-  const engine::Bounds b = c.bounds();
-  engine::Physics::setAutoSyncTransforms(true);
-  return b;
-}
-
 // The lowest point that must stay above the surface: the mover's, else the body's collider, else
 // the object's origin.
-float Bottom(const engine::GameObject& go, bool* synced) {
-  if (const auto* cc = go.GetComponent<engine::CharacterController>(); cc && cc->inWorld())
-    return BoundsOf(*cc, synced).min().y;
-  if (const auto* c = go.GetComponent<engine::Collider>(); c && c->inWorld() && !c->isTrigger())
-    return BoundsOf(*c, synced).min().y;
+float Bottom(const engine::GameObject& go) {
+  if (const auto* cc = go.GetComponent<engine::CharacterController>(); cc && cc->inWorld()) return cc->bounds().min().y;
+  if (const auto* c = go.GetComponent<engine::Collider>(); c && c->inWorld() && !c->isTrigger()) return c->bounds().min().y;
   return go.transform().position().y;
 }
 
@@ -52,20 +37,16 @@ bool WorldGuard::OnMap(const engine::Vector3& p) const {
   return std::fabs(p.x) <= halfSize && std::fabs(p.z) <= halfSize;
 }
 
-float WorldGuard::Clearance(const engine::GameObject& go) const { return Clearance(go, nullptr); }
-
-float WorldGuard::Clearance(const engine::GameObject& go, bool* synced) const {
+float WorldGuard::Clearance(const engine::GameObject& go) const {
   if (!surfaceHeight) return 0.0f;
   const engine::Vector3 p = go.transform().position();
-  return Bottom(go, synced) - surfaceHeight(p.x, p.z);
+  return Bottom(go) - surfaceHeight(p.x, p.z);
 }
 
-bool WorldGuard::Guard(engine::GameObject& go) { return Guard(go, nullptr); }
-
-bool WorldGuard::Guard(engine::GameObject& go, bool* synced) {
+bool WorldGuard::Guard(engine::GameObject& go) {
   const engine::Vector3 p = go.transform().position();
   const bool off = !OnMap(p);
-  const bool sunk = !off && surfaceHeight && Clearance(go, synced) < -kSinkTolerance;
+  const bool sunk = !off && surfaceHeight && Clearance(go) < -kSinkTolerance;
   if (!off && !sunk) return false;
   const float inner = std::max(0.0f, halfSize - edgeMargin);
   engine::Vector3 probe{std::clamp(p.x, -inner, inner), 0.0f, std::clamp(p.z, -inner, inner)};
@@ -79,8 +60,7 @@ bool WorldGuard::Guard(engine::GameObject& go, bool* synced) {
     }
   to.y += kPutBackLift;
   // A mover's foot may sit under its origin; put the foot, not the origin, on the point.
-  to.y += p.y - Bottom(go, synced);
-  if (synced) *synced = false;  // what follows moves it
+  to.y += p.y - Bottom(go);
   engine::Log::Info(fmt::format("WorldGuard: {} {} at ({:.1f}, {:.1f}, {:.1f}); put back at ({:.1f}, {:.1f}, {:.1f})",
                                 go.name(), off ? "left the map" : "sank below the ground", p.x, p.y, p.z, to.x, to.y,
                                 to.z));
@@ -104,9 +84,8 @@ void WorldGuard::LateUpdate() {
 
 void WorldGuard::SweepLevel() {
   std::set<engine::GameObject*> seen;
-  bool synced = false;
   auto guard = [&](engine::GameObject& go) {
-    if (seen.insert(&go).second) Guard(go, &synced);
+    if (seen.insert(&go).second) Guard(go);
   };
   for (auto* cc : engine::GameObject::FindObjectsOfType<engine::CharacterController>())
     if (cc->inWorld()) guard(cc->gameObject());

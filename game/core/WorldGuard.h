@@ -39,9 +39,6 @@ class WorldGuard : public engine::Component {
   bool Guard(engine::GameObject& go);
 
  private:
-  // `synced`: the physics world is known to match every Transform (see BoundsOf).
-  float Clearance(const engine::GameObject& go, bool* synced) const;
-  bool Guard(engine::GameObject& go, bool* synced);
   void SweepLevel();
   float sinceSweep_ = 0.0f;
 };
