@@ -29,15 +29,18 @@ Canvas* Canvas::Of(const GameObject& go) {
   return nullptr;
 }
 
+// One group's part in the effective values, nearest first; false once the walk must stop.
+template <class F>
+static bool Visit(const CanvasGroup& g, F& f) {
+  if (!g.enabled()) return true;
+  f(g);
+  return !g.ignoreParentGroups;
+}
+
 template <class F>
 static void ForGroups(const GameObject& go, F&& f) {
-  for (const Transform* t = &go.transform(); t; t = t->parent()) {
-    if (auto* g = t->gameObject().GetComponent<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      f(*g);
-      if (g->ignoreParentGroups) return;
-    }
-  }
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && !Visit(*g, f)) return;
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& go) {
@@ -53,6 +56,13 @@ bool CanvasGroup::EffectiveInteractable(const GameObject& go) {
 bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& go) {
   bool on = true;
   ForGroups(go, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
+  return on;
+}
+bool CanvasGroup::EffectiveBlocksRaycasts(std::span<const CanvasGroup* const> nearestFirst) {
+  bool on = true;
+  auto f = [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; };
+  for (const CanvasGroup* g : nearestFirst)
+    if (!Visit(*g, f)) break;
   return on;
 }
 

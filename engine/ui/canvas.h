@@ -3,6 +3,7 @@
 // canvas. CanvasGroup: alpha and interactability for a whole subtree.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -35,6 +36,8 @@ class CanvasGroup final : public Component {
   static float EffectiveAlpha(const GameObject& go);
   static bool EffectiveInteractable(const GameObject& go);
   static bool EffectiveBlocksRaycasts(const GameObject& go);
+  // The same over the groups from an object up, found before (nearest first).
+  static bool EffectiveBlocksRaycasts(std::span<const CanvasGroup* const> nearestFirst);
 };
 
 }  // namespace engine

@@ -177,23 +177,12 @@ const DrawCache& CurrentCache() {
   return cache;
 }
 
-// CanvasGroup::EffectiveBlocksRaycasts over the groups found before.
-bool BlocksRaycasts(const DrawCache& cache, const Target& t) {
-  bool on = true;
-  for (uint32_t i = t.groupsBegin; i < t.groupsEnd; ++i) {
-    const CanvasGroup& g = *cache.groups[i];
-    if (!g.enabled()) continue;
-    on = on && g.blocksRaycasts;
-    if (g.ignoreParentGroups) break;
-  }
-  return on;
-}
-
 // Whether the target takes a ray cast at the point.
 bool Hit(const DrawCache& cache, const Target& t, Vector2 point) {
   if (!t.graphic->raycastTarget || !t.hasRect) return false;
   const Rect r = RectTransform::ScreenRectOf(cache.chains.data() + t.chainBegin, t.chainEnd - t.chainBegin, t.canvas);
-  return r.Contains(point) && BlocksRaycasts(cache, t);
+  return r.Contains(point) &&
+         CanvasGroup::EffectiveBlocksRaycasts({cache.groups.data() + t.groupsBegin, t.groupsEnd - t.groupsBegin});
 }
 
 }  // namespace
