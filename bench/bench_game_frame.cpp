@@ -3,12 +3,16 @@
 // too small for N: the `density` column says), all awake — the level's activation range
 // stretched over the whole land, and a camera high above seeing all of it (`awake` counts the
 // NPCs whose animator runs). One frame is one fixed step (0.02 s). Beside it the raw
-// baseline, without the engine or the game: the same kinematic capsule bodies and 7 m
-// detection triggers at the same places, the level's ground mesh and the crocodile's mover,
-// built directly on Bullet with the engine's filter groups and layer matrix (the triggers meet
-// only the mover), and a Detour crowd on a navmesh of the level's own navigation input with
-// the engine's agent settings, agents wandering to random points; one crowd update and one
-// step per frame, the bodies following the agents. Columns: frame median and p99 (µs), µs per
+// baseline, without the engine or the game, built directly on Bullet and Detour at the same
+// places: the bodies an awake NPC has — a dynamic rigid body of the prefab's mass with frozen
+// rotation and no gravity, its capsule as the one child of a compound, placed on its agent
+// every frame, and its 7 m detection trigger — the level's ground mesh, the crocodile's mover
+// and its prey triggers (mouth, 20 m range), the activation range and the land volumes, with
+// the filtering the engine's groups and the layer matrix give (the detection triggers meet
+// only the mover; the ground, the prey triggers, the activation range and the land volumes
+// meet the NPC bodies; the bodies meet each other); and a Detour crowd on a navmesh of the
+// level's own navigation input with the engine's agent settings, agents wandering to random
+// points; one crowd update and one step per frame. Columns: frame median and p99 (µs), µs per
 // NPC-frame, the raw frame's median, game / raw (median and p99 over the raw median), spawn
 // seconds, and the game frame's physics step and the Bullet step inside it (medians, µs).
 // `--npcs=LIST` picks the counts (default 200,1000,5000,10000); `--frames=F` the frames
@@ -45,6 +49,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 
 namespace {
@@ -130,6 +135,41 @@ int AwakeCount(const std::vector<engine::GameObject*>& npcs) {
   return n;
 }
 
+struct TriggerBox {
+  engine::Vector3 center{0.0f}, size{0.0f};
+  bool activation = false;  // the activation range; else a land volume
+};
+struct TriggerSphere {
+  engine::Vector3 center{0.0f};
+  float radius = 0;
+};
+
+// The static trigger boxes NPC bodies meet, where the level (and WakeEverything) put them.
+std::vector<TriggerBox> LevelTriggerBoxes() {
+  std::vector<TriggerBox> out;
+  auto take = [&](const std::string& name, bool activation) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    auto* box = go ? go->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) return false;
+    out.push_back({go->transform().position() + box->center(), box->size(), activation});
+    return true;
+  };
+  take("NPCActivationRange", true);
+  for (int i = 0; take("LandVolume " + std::to_string(i), false); ++i) {
+  }
+  return out;
+}
+
+std::vector<TriggerSphere> PreySpheres(engine::GameObject* player) {
+  std::vector<TriggerSphere> out;
+  if (!player) return out;
+  for (const char* name : {"MouthTrigger", "PlayerTrigger"})
+    if (engine::Transform* t = player->transform().Find(name); t && t->gameObject().activeInHierarchy())
+      if (auto* s = t->gameObject().GetComponent<engine::SphereCollider>())
+        out.push_back({t->position() + t->rotation() * s->center(), s->radius()});
+  return out;
+}
+
 struct GameRun {
   Figures frame;
   Figures physics, bullet;  // the engine's whole physics step, and Bullet's stepSimulation in it
@@ -139,6 +179,8 @@ struct GameRun {
   std::shared_ptr<const engine::TriangleMesh> ground;
   engine::Vector3 player{0.0f};
   std::vector<engine::Vector3> places;
+  std::vector<TriggerBox> boxes;        // the activation range and the land volumes, as the level has them
+  std::vector<TriggerSphere> preySpheres;  // the crocodile's triggers that look for prey
 };
 
 GameRun RunGame(int n, int frames) {
@@ -149,7 +191,9 @@ GameRun RunGame(int n, int frames) {
   }
   if (engine::GameObject* g = engine::GameObject::Find("Ground"))
     if (auto* mc = g->GetComponent<engine::MeshCollider>()) r.ground = mc->mesh();
-  if (engine::GameObject* p = engine::GameObject::FindWithTag("Player")) r.player = p->transform().position();
+  engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+  if (player) r.player = player->transform().position();
+  r.preySpheres = PreySpheres(player);
   r.places = LandPlaces(n, &r.density);
   const std::vector<engine::Vector3>& places = r.places;
   std::vector<engine::Prefab> kinds;
@@ -161,6 +205,7 @@ GameRun RunGame(int n, int frames) {
     npcs.push_back(engine::Instantiate(kinds[i % kinds.size()], places[i], engine::math::kIdentity));
   r.spawnSeconds = Micros(Clock::now() - t0) * 1e-6;
   WakeEverything();
+  r.boxes = LevelTriggerBoxes();
   for (int i = 0; i < 30; ++i) engine::Engine::Get().Frame(kDt);  // wake-up and first paths
   std::vector<double> us, physics, bullet;
   engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
@@ -308,8 +353,62 @@ std::mt19937& RawRng() {
 }
 float RawRandom() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(RawRng()); }
 
-// The engine's filter groups for these roles (engine/physics/internal/world_impl.*).
-constexpr int kStatic = 1 << 0, kKinematic = 1 << 3, kBodyTrigger = 1 << 4, kCharacter = 1 << 5;
+// Filter groups for the raw world: one per role and layer, so Bullet's own group test lets
+// through exactly the pairs the engine's groups (engine/physics/internal/world_impl.*) and the
+// layer matrix (content/collision_layers.*) let through.
+constexpr int kGround = 1 << 0, kNpcBody = 1 << 1, kDetection = 1 << 2, kMover = 1 << 3, kActivation = 1 << 4,
+              kLandVolume = 1 << 5, kPreyTrigger = 1 << 6;
+constexpr int kNpcBodyMeets = kGround | kNpcBody | kMover | kActivation | kLandVolume | kPreyTrigger;
+
+float DragToDamping(float drag) {  // as the engine turns a per-second drag into Bullet's damping
+  return std::clamp(1.0f - std::pow(1.0f + kDt * drag, -1.0f / kDt), 0.0f, 1.0f);
+}
+
+// The prefabs' body capsules: humans upright, animals lying along their heading.
+struct NpcShapes {
+  btCapsuleShape human{0.3f, 1.75f - 2 * 0.3f};
+  btCapsuleShapeZ animal{0.35f, 1.5f - 2 * 0.35f};
+  btSphereShape detection{7.0f};
+};
+constexpr float kHumanCentreY = 0.975f, kAnimalCentreY = 0.7f, kDetectionCentreY = 1.0f;
+
+// An awake NPC's body as the engine builds it: dynamic, its capsule the compound's only child
+// (centred on the body, which sits at the capsule's centre), rotation frozen, gravity off.
+std::unique_ptr<btRigidBody> NpcBody(btCompoundShape& compound, bool human) {
+  const float mass = human ? 70.0f : 50.0f;
+  btVector3 inertia;
+  compound.calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &compound, inertia);
+  auto body = std::make_unique<btRigidBody>(info);
+  body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body->setGravity(btVector3(0, 0, 0));
+  body->setDamping(DragToDamping(0.0f), DragToDamping(0.05f));
+  body->setAngularFactor(btVector3(0, 0, 0));
+  body->setDeactivationTime(0.0f);
+  return body;
+}
+
+btCollisionObject* StaticObject(btCollisionWorld& world, btCollisionShape& shape, const btVector3& at, bool trigger,
+                                int group, int mask) {
+  auto* o = new btCollisionObject();
+  o->setCollisionShape(&shape);
+  o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  o->forceActivationState(ISLAND_SLEEPING);
+  o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+  world.addCollisionObject(o, group, mask);
+  return o;
+}
+
+btCollisionObject* MovingTrigger(btCollisionWorld& world, btCollisionShape& shape, const btVector3& at, int group,
+                                 int mask) {
+  auto* o = new btCollisionObject();
+  o->setCollisionShape(&shape);
+  o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  o->forceActivationState(DISABLE_DEACTIVATION);
+  o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+  world.addCollisionObject(o, group, mask);
+  return o;
+}
 
 Figures RunRaw(const GameRun& game, int n, int frames) {
   btDefaultCollisionConfiguration config;
@@ -318,10 +417,11 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
   world.setForceUpdateAllAabbs(false);
+  std::vector<std::unique_ptr<btCollisionObject>> fixtures;  // everything but the NPCs
+  std::vector<std::unique_ptr<btCollisionShape>> fixtureShapes;
 
   std::unique_ptr<btTriangleIndexVertexArray> arrays;
   std::unique_ptr<btBvhTriangleMeshShape> terrainShape;
-  btCollisionObject terrain;
   if (game.ground) {
     const auto& m = *game.ground;
     arrays = std::make_unique<btTriangleIndexVertexArray>(
@@ -329,51 +429,56 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
         static_cast<int>(3 * sizeof(uint32_t)), static_cast<int>(m.vertices.size()),
         const_cast<btScalar*>(&m.vertices[0].x), static_cast<int>(sizeof(engine::Vector3)));
     terrainShape = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true, true);
-    terrain.setCollisionShape(terrainShape.get());
-    terrain.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    world.addCollisionObject(&terrain, kStatic, kBodyTrigger);  // the static mask, less the groups unused here
+    fixtures.emplace_back(StaticObject(world, *terrainShape, btVector3(0, 0, 0), false, kGround, kNpcBody));
+  }
+  for (const TriggerBox& b : game.boxes) {
+    fixtureShapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+    const btVector3 at(b.center.x, b.center.y, b.center.z);
+    if (b.activation) fixtures.emplace_back(StaticObject(world, *fixtureShapes.back(), at, true, kActivation, kNpcBody));
+    else fixtures.emplace_back(StaticObject(world, *fixtureShapes.back(), at, true, kLandVolume, kNpcBody | kMover));
   }
 
-  // The crocodile's mover, standing where the level put it.
+  // The crocodile's mover, standing where the level put it, and its prey triggers.
   btCapsuleShape moverShape(0.5f, 0.1f);
-  btCollisionObject mover;
-  mover.setCollisionShape(&moverShape);
-  mover.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-  mover.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(game.player.x, game.player.y + 0.55f, game.player.z)));
-  world.addCollisionObject(&mover, kCharacter, kBodyTrigger);
+  auto* mover = new btCollisionObject();
+  mover->setCollisionShape(&moverShape);
+  mover->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+  mover->forceActivationState(DISABLE_DEACTIVATION);
+  mover->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(game.player.x, game.player.y + 0.55f, game.player.z)));
+  world.addCollisionObject(mover, kMover, kNpcBody | kDetection | kLandVolume);
+  fixtures.emplace_back(mover);
+  for (const TriggerSphere& t : game.preySpheres) {
+    fixtureShapes.push_back(std::make_unique<btSphereShape>(t.radius));
+    fixtures.emplace_back(MovingTrigger(world, *fixtureShapes.back(), btVector3(t.center.x, t.center.y, t.center.z),
+                                        kPreyTrigger, kNpcBody));
+  }
 
   RawNav nav;
   const bool crowd = BuildRawNav(LevelNavInput(), n, nav);
   if (!crowd) std::fprintf(stderr, "raw baseline: no navmesh, bodies only\n");
   dtQueryFilter filter;
-  btCapsuleShape capsule(0.3f, 1.15f);
-  btSphereShape sphere(7.0f);
+  NpcShapes shapes;
   std::vector<std::unique_ptr<btCompoundShape>> compounds;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<btCollisionObject>> triggers;
+  std::vector<float> centreY;
   std::vector<int> agents;
   const dtCrowdAgentParams params = AgentParams();
   for (int i = 0; i < n; ++i) {
     const engine::Vector3& p = game.places[static_cast<size_t>(i)];
-    btVector3 at(p.x, p.y, p.z);
+    const bool human = i % 2 == 0;  // the kinds alternate human, animal
+    centreY.push_back(human ? kHumanCentreY : kAnimalCentreY);
     auto shape = std::make_unique<btCompoundShape>(true, 1);
-    shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.975f, 0)), &capsule);
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape.get());
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-    body->forceActivationState(DISABLE_DEACTIVATION);
-    body->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-    world.addRigidBody(body.get(), kKinematic, kBodyTrigger);
-    auto trig = std::make_unique<btCollisionObject>();
-    trig->setCollisionShape(&sphere);
-    trig->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    trig->forceActivationState(DISABLE_DEACTIVATION);
-    trig->setWorldTransform(btTransform(btQuaternion::getIdentity(), at + btVector3(0, 1, 0)));
-    world.addCollisionObject(trig.get(), kBodyTrigger, kCharacter);  // the matrix: detection meets the mover only
+    shape->addChildShape(btTransform::getIdentity(), human ? static_cast<btCollisionShape*>(&shapes.human) : &shapes.animal);
+    std::unique_ptr<btRigidBody> body = NpcBody(*shape, human);
+    const btTransform pose(btQuaternion::getIdentity(), btVector3(p.x, p.y + centreY.back(), p.z));
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    world.addRigidBody(body.get(), kNpcBody, kNpcBodyMeets);
+    triggers.emplace_back(MovingTrigger(world, shapes.detection, btVector3(p.x, p.y + kDetectionCentreY, p.z), kDetection, kMover));
     if (crowd) agents.push_back(nav.crowd->addAgent(&p.x, &params));
     compounds.push_back(std::move(shape));
     bodies.push_back(std::move(body));
-    triggers.push_back(std::move(trig));
   }
   std::vector<double> us;
   for (int f = 0; f < 30 + frames; ++f) {
@@ -390,23 +495,28 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
         if (dtStatusSucceed(nav.query->findRandomPoint(&filter, RawRandom, &ref, to))) nav.crowd->requestMoveTarget(a, ref, to);
       }
       nav.crowd->update(kDt, nullptr);
-    }
-    for (int i = 0; i < n; ++i) {
-      btVector3 at = bodies[static_cast<size_t>(i)]->getWorldTransform().getOrigin();
-      if (crowd) {
-        const float* q = nav.crowd->getAgent(agents[static_cast<size_t>(i)])->npos;
-        at = btVector3(q[0], q[1], q[2]);
+      // The agent carries its body and trigger: placed where it stands, facing where it walks.
+      for (int i = 0; i < n; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const dtCrowdAgent* ag = nav.crowd->getAgent(agents[k]);
+        btRigidBody& body = *bodies[k];
+        btQuaternion facing = body.getWorldTransform().getRotation();
+        if (ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2] > 1e-6f) facing.setRotation(btVector3(0, 1, 0), std::atan2(ag->vel[0], ag->vel[2]));
+        const btVector3 feet(ag->npos[0], ag->npos[1], ag->npos[2]);
+        const btTransform pose(facing, feet + btVector3(0, centreY[k], 0));
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+        triggers[k]->setWorldTransform(btTransform(facing, feet + btVector3(0, kDetectionCentreY, 0)));
+        triggers[k]->setInterpolationWorldTransform(triggers[k]->getWorldTransform());
       }
-      bodies[static_cast<size_t>(i)]->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-      triggers[static_cast<size_t>(i)]->setWorldTransform(btTransform(btQuaternion::getIdentity(), at + btVector3(0, 1, 0)));
     }
     world.stepSimulation(kDt, 0, kDt);
     if (f >= 30) us.push_back(Micros(Clock::now() - s));
   }
   for (auto& t : triggers) world.removeCollisionObject(t.get());
   for (auto& b : bodies) world.removeRigidBody(b.get());
-  world.removeCollisionObject(&mover);
-  if (game.ground) world.removeCollisionObject(&terrain);
+  for (auto& o : fixtures) world.removeCollisionObject(o.get());
   return Summarise(us);
 }
 
