@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/contained_pairs.h"
 #include "engine/physics/internal/transform_keys.h"
 #include "engine/physics/physics_world.h"
 
@@ -118,6 +119,7 @@ WorldImpl::WorldImpl()
       filter_(std::make_unique<PairFilter>(*this)) {
   world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  dispatcher_->setNearCallback(&NearCallback);
   world_->setForceUpdateAllAabbs(false);  // we refresh moved static objects ourselves
   world_->setGravity(ToBt(gravity_));
 }
