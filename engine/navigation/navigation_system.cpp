@@ -7,7 +7,8 @@
 //   3. the planner spends its budget on queued destinations;
 //   4. the crowd steps (skipped while game time is paused);
 //   5. each agent reads its new position, velocity and remaining distance back and writes its
-//      transform.
+//      transform: the reading and the arithmetic on worker threads (each agent its own), the
+//      writes after, in agent order (physics follows moved transforms in the order they moved).
 #include "engine/navigation/navigation_system.h"
 
 #include <DetourCommon.h>
@@ -15,8 +16,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/worker_pool.h"
 #include "engine/navigation/internal/crowd.h"
 #include "engine/navigation/internal/nav_world.h"
 #include "engine/navigation/internal/obstacle_shape.h"
@@ -33,6 +36,7 @@ constexpr float kBrakeShare = 0.8f;         // of the acceleration, kept in hand
 constexpr float kMovedFromOutside = 1e-3f;  // metres the transform may drift before it counts as a move
 constexpr float kTeleportDistance = 2.0f;   // metres; longer outside moves re-place the agent
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr int kReadBackGrain = 256;  // agents per worker chunk
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -49,6 +53,15 @@ struct NavigationSystem::Impl {
   nav::PathPlanner planner;
   double frameSeconds = 0, rawSeconds = 0;
   std::vector<dtPolyRef> scratch;
+
+  // One agent's read-back, worked out ahead of the writes. Agents the workers leave `serial`
+  // (off the crowd's track, a parent above them) take the one-by-one path instead.
+  struct Readout {
+    bool serial = true;
+    bool turn = false;
+    Quaternion from = math::kIdentity, to = math::kIdentity;  // the rotation read, and the one to write
+  };
+  std::vector<Readout> readouts;
 
   static detail::NavAgentState& S(NavMeshAgent* a) { return a->state_; }
   static detail::NavObstacleState& S(NavMeshObstacle* o) { return o->state_; }
@@ -264,21 +277,85 @@ struct NavigationSystem::Impl {
   }
 
   void WriteTransform(NavMeshAgent* a, float dt) {
-    detail::NavAgentState& s = S(a);
-    Transform& t = a->transform();
-    if (a->updatePosition) {
-      const Vector3 p = s.position + Vector3{0.0f, a->baseOffset, 0.0f};
-      if (p != s.written) {
-        t.setPosition(p);
-        s.written = t.position();
-      }
-    }
-    const Vector3 flat{s.velocity.x, 0.0f, s.velocity.z};
-    const float speed = math::Magnitude(flat);
-    if (a->updateRotation && dt > 0.0f && speed > 1e-3f) {
-      const Quaternion want = math::LookRotation(flat / speed);
+    WritePosition(a);
+    Quaternion want;
+    if (Turning(a, dt, &want)) {
+      Transform& t = a->transform();
       t.setRotation(math::RotateTowards(t.rotation(), want, std::max(a->angularSpeed, 0.0f) * dt));
     }
+  }
+
+  static void WritePosition(NavMeshAgent* a) {
+    detail::NavAgentState& s = S(a);
+    if (!a->updatePosition) return;
+    const Vector3 p = s.position + Vector3{0.0f, a->baseOffset, 0.0f};
+    if (p == s.written) return;
+    Transform& t = a->transform();
+    t.setPosition(p);
+    s.written = t.position();
+  }
+
+  // Whether the agent turns this frame, and towards what.
+  static bool Turning(NavMeshAgent* a, float dt, Quaternion* want) {
+    const detail::NavAgentState& s = S(a);
+    const Vector3 flat{s.velocity.x, 0.0f, s.velocity.z};
+    const float speed = math::Magnitude(flat);
+    if (!a->updateRotation || dt <= 0.0f || speed <= 1e-3f) return false;
+    *want = math::LookRotation(flat / speed);
+    return true;
+  }
+
+  // Worker side: what ReadBack would read and work out, for an agent the crowd kept on track.
+  // Writes only the agent's own state; transforms are only read (a root's local rotation).
+  void Precompute(NavMeshAgent* a, float dt, Readout* r) {
+    detail::NavAgentState& s = S(a);
+    r->serial = true;
+    if (s.crowdIndex < 0) return;
+    const dtCrowdAgent* ag = crowd->agent(s.crowdIndex);
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID) return;
+    if (s.hasPath && !s.pending &&
+        (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED))
+      return;
+    const Transform& t = a->transform();
+    if (t.parent()) return;
+    r->serial = false;
+    s.position = nav::V(ag->npos);
+    s.velocity = nav::V(ag->vel);
+    s.remaining = s.pending ? kInf : s.hasPath ? Remaining(ag, s) : 0.0f;
+    Quaternion want;
+    r->turn = Turning(a, dt, &want);
+    if (!r->turn) return;
+    r->from = t.localRotation();
+    r->to = math::RotateTowards(r->from, want, std::max(a->angularSpeed, 0.0f) * dt);
+  }
+
+  // Main thread, in agent order. An earlier agent's write may have moved this one's object
+  // (two agents on one object): the turn is then worked out again from what is there now.
+  void Apply(NavMeshAgent* a, float dt, const Readout& r) {
+    if (r.serial) {
+      ReadBack(a, dt);
+      return;
+    }
+    WritePosition(a);
+    if (!r.turn) return;
+    Transform& t = a->transform();
+    const Quaternion now = t.rotation();
+    if (std::memcmp(&now, &r.from, sizeof now) == 0) {
+      t.setRotation(r.to);
+      return;
+    }
+    Quaternion want;
+    Turning(a, dt, &want);
+    t.setRotation(math::RotateTowards(now, want, std::max(a->angularSpeed, 0.0f) * dt));
+  }
+
+  void ReadBackAll(float dt) {
+    const int n = static_cast<int>(agents.size());
+    readouts.resize(agents.size());
+    WorkerPool::Get().ParallelFor(n, kReadBackGrain, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) Precompute(agents[size_t(i)], dt, &readouts[size_t(i)]);
+    });
+    for (size_t i = 0; i < agents.size(); ++i) Apply(agents[i], dt, readouts[i]);
   }
 
   void Frame(nav::NavWorld& w, float dt) {
@@ -293,7 +370,7 @@ struct NavigationSystem::Impl {
       planner.Update(kPlannerBudget, *crowd, w);
       if (dt > 0.0f) crowd->Update(dt);
       rawSeconds += Seconds(t2, Clock::now());
-      for (size_t i = 0; i < agents.size(); ++i) ReadBack(agents[i], dt);
+      ReadBackAll(dt);
     }
     frameSeconds = Seconds(t0, Clock::now());
   }
