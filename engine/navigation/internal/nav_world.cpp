@@ -24,12 +24,16 @@ std::array<float, NavArea::Count>& Costs() {
 }
 
 // Keeps the closest point over every polygon the box touches (Detour's own nearest-polygon
-// search ranks polygons under the point by height above them, not by distance).
+// search ranks polygons under the point by height above them, not by distance). A polygon
+// whose footprint lies farther across than the best so far cannot win and is not measured:
+// the closest point on a polygon lies within its vertices' extent across, so the flat
+// distance to that extent never exceeds the true distance (a little slack covers rounding).
 class NearestPointQuery final : public dtPolyQuery {
  public:
   NearestPointQuery(const dtNavMeshQuery& q, const float* center) : q_(q), center_(center) {}
-  void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
     for (int i = 0; i < count; ++i) {
+      if (best && FlatDistanceSqr(tile, *polys[i]) > bestD2 * (1.0f + 1e-4f) + 1e-6f) continue;
       float pt[3];
       if (dtStatusFailed(q_.closestPointOnPoly(refs[i], center_, pt, nullptr))) continue;
       const float d2 = dtVdistSqr(center_, pt);
@@ -45,6 +49,18 @@ class NearestPointQuery final : public dtPolyQuery {
   float bestPoint[3] = {0, 0, 0};
 
  private:
+  float FlatDistanceSqr(const dtMeshTile* tile, const dtPoly& poly) const {
+    float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+    for (int j = 0; j < poly.vertCount; ++j) {
+      const float* v = &tile->verts[static_cast<size_t>(poly.verts[j]) * 3];
+      lo[0] = std::min(lo[0], v[0]), hi[0] = std::max(hi[0], v[0]);
+      lo[1] = std::min(lo[1], v[2]), hi[1] = std::max(hi[1], v[2]);
+    }
+    const float dx = std::max({0.0f, lo[0] - center_[0], center_[0] - hi[0]});
+    const float dz = std::max({0.0f, lo[1] - center_[2], center_[2] - hi[1]});
+    return dx * dx + dz * dz;
+  }
+
   const dtNavMeshQuery& q_;
   const float* center_;
 };

@@ -1,8 +1,14 @@
 // The mesh build and the queries on it: area masks, failed searches, edges and paths.
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/navigation/internal/nav_world.h"
 #include "nav_fixture.h"
 
 namespace navtest {
@@ -153,6 +159,55 @@ TEST_F(NavMeshQueryTest, LandMaskNeverReturnsSea) {
         EXPECT_GT(water.position.x, 44.9f);  // the sea quad starts at 45
       }
   EXPECT_GT(landHits, 400);
+}
+
+// Measures every polygon the box touches, in the mesh's own order: what a sample must match.
+struct MeasureAll final : dtPolyQuery {
+  const dtNavMeshQuery* q = nullptr;
+  const float* p = nullptr;
+  dtPolyRef best = 0;
+  float bestD2 = INFINITY, point[3] = {0, 0, 0};
+  void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count; ++i) {
+      float pt[3];
+      if (dtStatusFailed(q->closestPointOnPoly(refs[i], p, pt, nullptr))) continue;
+      if (const float d2 = dtVdistSqr(p, pt); d2 < bestD2) {
+        bestD2 = d2;
+        best = refs[i];
+        dtVcopy(point, pt);
+      }
+    }
+  }
+};
+
+TEST_F(NavMeshQueryTest, SampleTakesThePointAFullSearchTakes) {
+  Geometry g = Coast();
+  g.Block({18, 0, 5}, {22, 3, 35}).Block({60, -1, 10}, {70, 2, 14});
+  for (int i = 0; i < 6; ++i) g.Quad(10 + 12.0f * i, 2, 16 + 12.0f * i, 8, 0.4f * i, NavArea::Walkable);  // decks
+  ASSERT_TRUE(g.Build());
+  const engine::nav::NavWorld* w = engine::nav::NavWorld::current();
+  ASSERT_NE(w, nullptr);
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> x(-10, 110), y(-3, 5), z(-5, 45), radius(0.5f, 60.0f);
+  for (int i = 0; i < 400; ++i) {
+    const Vector3 p{x(rng), y(rng), z(rng)};
+    const float r = radius(rng);
+    for (int mask : {NavMesh::AllAreas, NavAreaMask::Land, NavAreaMask::Water}) {
+      SCOPED_TRACE(testing::Message() << p.x << "," << p.y << "," << p.z << " within " << r << " mask " << mask);
+      const dtQueryFilter filter = engine::nav::MakeFilter(mask);
+      MeasureAll all;
+      all.q = w->query();
+      all.p = &p.x;
+      const float half[3] = {r, r, r};
+      w->query()->queryPolygons(&p.x, half, &filter, &all);
+      NavMeshHit hit;
+      const bool found = NavMesh::SamplePosition(p, &hit, r, mask);
+      ASSERT_EQ(found, all.best != 0 && all.bestD2 <= r * r);
+      if (!found) continue;
+      EXPECT_EQ(std::memcmp(&hit.position.x, all.point, sizeof all.point), 0);
+      EXPECT_EQ(hit.mask, 1 << w->AreaOf(all.best));
+    }
+  }
 }
 
 TEST_F(NavMeshQueryTest, SampleFindsTheNearestPointWithItsAreaAndNormal) {
