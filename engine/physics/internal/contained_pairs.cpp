@@ -33,32 +33,43 @@ bool Touching(const btCollisionAlgorithm& child, btManifoldArray& scratch) {
   return false;
 }
 
-// Ignored pairs lose their points after the narrowphase; they always take Bullet's path.
-bool Ignores(const btCollisionObject& o) {
-  const Entry* e = WorldImpl::EntryOf(&o);
-  return !e || e->ignoreRefs != 0;
+// Ignored pairs lose their points after the narrowphase (where both sides ignore something);
+// they always take Bullet's path.
+bool MayDropPoints(const btCollisionObject& a, const btCollisionObject& b) {
+  const Entry* ea = WorldImpl::EntryOf(&a);
+  const Entry* eb = WorldImpl::EntryOf(&b);
+  return !ea || !eb || (ea->ignoreRefs != 0 && eb->ignoreRefs != 0);
+}
+
+// Whether `shape` posed at `pose` (in the box's frame) lies within `half` of the box's centre.
+bool Within(const btCollisionShape& shape, const btTransform& pose, const btVector3& half) {
+  btVector3 lo, hi;
+  shape.getAabb(pose, lo, hi);
+  for (int axis = 0; axis < 3; ++axis)
+    if (lo[axis] < -half[axis] || hi[axis] > half[axis]) return false;
+  return true;
 }
 
 }  // namespace
 
 bool StaysInside(const btCollisionAlgorithm& algorithm, const btCollisionObject& body, const btCollisionObject& box) {
-  if (body.getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE || !TriggerBox(box)) return false;
-  const auto& compound = *static_cast<const btCompoundShape*>(body.getCollisionShape());
-  const auto& algo = static_cast<const btCompoundCollisionAlgorithm&>(algorithm);
-  const int n = compound.getNumChildShapes();
-  if (n == 0 || !CompoundPeek::Current(algo, compound)) return false;
+  if (!TriggerBox(box)) return false;
+  const btCollisionShape& shape = *body.getCollisionShape();
   const btVector3 half =
       static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin() - btVector3(kRoom, kRoom, kRoom);
   const btTransform toBox = box.getWorldTransform().inverse() * body.getWorldTransform();
   static thread_local btManifoldArray scratch;
+  if (shape.isConvex()) return Within(shape, toBox, half) && Touching(algorithm, scratch);
+  if (!shape.isCompound()) return false;
+  const auto& compound = static_cast<const btCompoundShape&>(shape);
+  const auto& algo = static_cast<const btCompoundCollisionAlgorithm&>(algorithm);
+  const int n = compound.getNumChildShapes();
+  if (n == 0 || !CompoundPeek::Current(algo, compound)) return false;
   for (int i = 0; i < n; ++i) {
     const btCollisionAlgorithm* child = algo.getChildAlgorithm(i);
-    if (!child) return false;
-    btVector3 lo, hi;
-    compound.getChildShape(i)->getAabb(toBox * compound.getChildTransform(i), lo, hi);
-    for (int axis = 0; axis < 3; ++axis)
-      if (lo[axis] < -half[axis] || hi[axis] > half[axis]) return false;
-    if (!Touching(*child, scratch)) return false;
+    if (!child || !Within(*compound.getChildShape(i), toBox * compound.getChildTransform(i), half) ||
+        !Touching(*child, scratch))
+      return false;
   }
   return true;
 }
@@ -68,7 +79,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   if (pair.m_algorithm && info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
     const auto& o0 = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& o1 = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (dispatcher.needsCollision(&o0, &o1) && !Ignores(o0) && !Ignores(o1) &&
+    if (dispatcher.needsCollision(&o0, &o1) && !MayDropPoints(o0, o1) &&
         (StaysInside(*pair.m_algorithm, o0, o1) || StaysInside(*pair.m_algorithm, o1, o0)))
       return;
   }

@@ -30,7 +30,7 @@ void CountingNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, cons
 }
 
 // Walkers on a floor, pushing each other, crossing a trigger box's faces, some teleported into
-// it and out again, over either near callback.
+// it and out again, and plain convex sensors carried through it, over either near callback.
 struct Scene {
   explicit Scene(bool shortcut) : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     if (shortcut) dispatcher.setNearCallback(&CountingNearCallback);
@@ -51,8 +51,21 @@ struct Scene {
       shapes.push_back(std::move(shape));
       bodies.push_back(std::move(body));
     }
+    AddSensors();
+  }
+  void AddSensors() {
+    for (int i = 0; i < 8; ++i) {
+      auto o = std::make_unique<btCollisionObject>();
+      o->setCollisionShape(i % 2 ? static_cast<btCollisionShape*>(&capsule) : &ball);
+      o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      o->forceActivationState(DISABLE_DEACTIVATION);
+      o->setUserPointer(&entry);
+      world.addCollisionObject(o.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+      sensors.push_back(std::move(o));
+    }
   }
   ~Scene() {
+    for (auto& s : sensors) world.removeCollisionObject(s.get());
     for (auto& b : bodies) world.removeRigidBody(b.get());
     for (auto& f : fixed) world.removeCollisionObject(f.get());
   }
@@ -80,6 +93,10 @@ struct Scene {
       if (step % 50 == 25 && static_cast<int>(i % 7) == step / 50 % 7)
         b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(i % 2 ? 0.0f : 30.0f, 1.2f, 0.5f * static_cast<float>(i % 3))));
     }
+    for (size_t i = 0; i < sensors.size(); ++i) {
+      const float phase = 0.02f * static_cast<float>(step) + 0.8f * static_cast<float>(i);
+      sensors[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(11.0f * std::sin(phase), 1.5f, 11.0f * std::cos(phase))));
+    }
     world.stepSimulation(1.0f / 50.0f, 0, 1.0f / 50.0f);
   }
   // Every manifold as its two objects, in array order, and whether it touches.
@@ -96,6 +113,8 @@ struct Scene {
   const void* Index(const btCollisionObject* o) const {
     for (size_t i = 0; i < bodies.size(); ++i)
       if (bodies[i].get() == o) return reinterpret_cast<const void*>(i + 1);
+    for (size_t i = 0; i < sensors.size(); ++i)
+      if (sensors[i].get() == o) return reinterpret_cast<const void*>(1000 + i);
     return o == trigger ? reinterpret_cast<const void*>(-1) : nullptr;
   }
 
@@ -108,10 +127,12 @@ struct Scene {
   btBoxShape floorShape{btVector3(40, 0.5f, 40)};
   btBoxShape triggerShape{btVector3(9, 5, 9)};
   btCapsuleShape capsule{0.3f, 1.0f};
+  btSphereShape ball{0.5f};
   btCollisionObject* trigger = nullptr;
   std::vector<std::unique_ptr<btCollisionObject>> fixed;
   std::vector<std::unique_ptr<btCompoundShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btCollisionObject>> sensors;
 };
 
 TEST(ContainedPairs, SkippingWhatIsInsideLeavesBulletsWorldBitForBit) {
