@@ -272,10 +272,15 @@ bool RasterizeAll(const NavMeshBuildInput& in, const std::vector<unsigned char>&
 
 // The voxelised layers of the last few inputs, so a level started again (or the menu's coast
 // after a level) takes them instead of voxelising the same geometry again. Only a bit-for-bit
-// equal input matches, and the layers are the same bytes, so the mesh is the same.
+// equal input matches, and the layers are the same bytes, so the mesh is the same. The mesh
+// tiles the layers first built into are kept too: added again in the order they were built,
+// they give the same tiles, polygon refs and links as building them again.
 class LayerCache {
  public:
-  bool Take(const NavMeshBuildInput& in, std::vector<LayerBlob>* out) {
+  using Bytes = std::vector<unsigned char>;
+
+  // The layers (and the built tiles, when known) for this input; false when it is not kept.
+  bool Take(const NavMeshBuildInput& in, std::vector<LayerBlob>* out, std::vector<Bytes>* tiles) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (size_t i = 0; i < entries_.size(); ++i) {
       if (!Same(entries_[i].input, in)) continue;
@@ -286,17 +291,33 @@ class LayerCache {
         std::memcpy(b.data, bytes.data(), bytes.size());
         out->push_back(b);
       }
+      *tiles = entries_[i].tiles;
       std::rotate(entries_.begin(), entries_.begin() + static_cast<long>(i), entries_.begin() + static_cast<long>(i) + 1);
       return true;
     }
     return false;
   }
   void Keep(const NavMeshBuildInput& in, const std::vector<LayerBlob>& layers) {
-    Entry e{in, {}};
+    Entry e{in, {}, {}};
     for (const LayerBlob& b : layers) e.blobs.emplace_back(b.data, b.data + b.size);
     std::lock_guard<std::mutex> lock(mutex_);
     entries_.insert(entries_.begin(), std::move(e));
     if (entries_.size() > kEntries) entries_.pop_back();
+  }
+  // The tiles just built from this input's layers, in the order they were added (a fresh
+  // mesh hands out tile slots in order, so that is slot order).
+  void KeepTiles(const NavMeshBuildInput& in, const dtNavMesh& mesh) {
+    std::vector<Bytes> tiles;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+      const dtMeshTile* t = mesh.getTile(i);
+      if (t && t->header) tiles.emplace_back(t->data, t->data + t->dataSize);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Entry& e : entries_)
+      if (Same(e.input, in)) {
+        e.tiles = std::move(tiles);
+        return;
+      }
   }
   void Clear() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -307,7 +328,8 @@ class LayerCache {
   static constexpr size_t kEntries = 4;  // the menu's coast and a few levels
   struct Entry {
     NavMeshBuildInput input;
-    std::vector<std::vector<unsigned char>> blobs;
+    std::vector<Bytes> blobs;
+    std::vector<Bytes> tiles;  // empty until built once
   };
   template <class T>
   static bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
@@ -333,6 +355,20 @@ LayerCache& Layers() {
   return *cache;
 }
 
+// Adds tiles kept from an earlier build of the same input to a fresh mesh.
+bool AddBuiltTiles(const std::vector<LayerCache::Bytes>& tiles, dtNavMesh* mesh) {
+  for (const LayerCache::Bytes& bytes : tiles) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, bytes.data(), bytes.size());
+    if (dtStatusFailed(mesh->addTile(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(data);
+      return false;
+    }
+  }
+  return true;
+}
+
 int BitsFor(int count) {
   int bits = 0;
   while ((1 << bits) < count) ++bits;
@@ -354,7 +390,8 @@ std::unique_ptr<NavWorld> WorldBuilder::Build(const NavMeshBuildInput& in, std::
   auto world = std::make_unique<NavWorld>();
 
   std::vector<LayerBlob> layers;
-  if (!Layers().Take(in, &layers)) {
+  std::vector<LayerCache::Bytes> builtTiles;
+  if (!Layers().Take(in, &layers, &builtTiles)) {
     const std::vector<unsigned char> triAreas = TriangleAreas(in, in.agentSlope);
     const TileBins bins = BinTriangles(in, g);
     if (!RasterizeAll(in, triAreas, bins, g, &world->compressor_, &layers, error)) return nullptr;
@@ -412,12 +449,20 @@ std::unique_ptr<NavWorld> WorldBuilder::Build(const NavMeshBuildInput& in, std::
     b.data = nullptr;
   }
   layers.clear();
-  for (int z = 0; z < g.tilesZ; ++z)
-    for (int x = 0; x < g.tilesX; ++x)
-      if (dtStatusFailed(world->cache_->buildNavMeshTilesAt(x, z, world->mesh_))) {
-        *error = fmt::format("could not build tile {},{}", x, z);
-        return nullptr;
-      }
+  if (!builtTiles.empty()) {
+    if (!AddBuiltTiles(builtTiles, world->mesh_)) {
+      *error = "could not add a kept tile";
+      return nullptr;
+    }
+  } else {
+    for (int z = 0; z < g.tilesZ; ++z)
+      for (int x = 0; x < g.tilesX; ++x)
+        if (dtStatusFailed(world->cache_->buildNavMeshTilesAt(x, z, world->mesh_))) {
+          *error = fmt::format("could not build tile {},{}", x, z);
+          return nullptr;
+        }
+    Layers().KeepTiles(in, *world->mesh_);
+  }
 
   const dtNavMesh* mesh = world->mesh_;
   for (int i = 0; i < mesh->getMaxTiles(); ++i) {

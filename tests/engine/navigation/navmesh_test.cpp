@@ -109,6 +109,37 @@ std::vector<float> Probe() {
   return out;
 }
 
+// Every tile of the current mesh: its ref (slot and salt) and its bytes, links included.
+std::vector<std::vector<unsigned char>> MeshBytes() {
+  const dtNavMesh* mesh = engine::nav::NavWorld::current()->mesh();
+  std::vector<std::vector<unsigned char>> out;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* t = mesh->getTile(i);
+    if (!t || !t->header) continue;
+    const dtTileRef ref = mesh->getTileRef(t);
+    std::vector<unsigned char> bytes(reinterpret_cast<const unsigned char*>(&ref),
+                                     reinterpret_cast<const unsigned char*>(&ref) + sizeof ref);
+    bytes.insert(bytes.end(), t->data, t->data + t->dataSize);
+    out.push_back(std::move(bytes));
+  }
+  return out;
+}
+
+TEST_F(NavMeshBuildTest, AKeptBuildGivesTheSameTilesByteForByte) {
+  Geometry g = Coast();
+  g.Block({18, 0, 5}, {22, 3, 35});
+  g.input.tileSize = 32;  // several tiles, so links run between them
+  NavMesh::ClearBuildCache();
+  ASSERT_TRUE(g.Build());
+  const auto cold = MeshBytes();
+  ASSERT_GT(cold.size(), 4u);
+  ASSERT_TRUE(Coast().Build());  // something else between
+  ASSERT_TRUE(g.Build());
+  EXPECT_EQ(MeshBytes(), cold);
+  ASSERT_TRUE(g.Build());
+  EXPECT_EQ(MeshBytes(), cold);
+}
+
 TEST_F(NavMeshBuildTest, BuildingAnInputAgainGivesItsOwnMeshWhateverWasBuiltBetween) {
   Geometry walled = Coast();
   walled.Block({18, 0, 5}, {22, 3, 35});
