@@ -20,14 +20,18 @@ layout(location = 12) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uTime;
+uniform vec3 uEye;
+uniform float uFogStart;
+uniform float uFogEnd;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out float vFog;
 #if MATERIAL == SKINNED
 out vec3 vLocal;
 #endif
 #if SHADOWS
-out vec4 vLight;
+out vec3 vShadow;  // the shadow map's coordinates and compare depth
 #endif
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
@@ -47,9 +51,14 @@ void main() {
   vLocal = aPos * iShapeScale + iShapeOffset;
 #endif
 #if SHADOWS
-  vLight = uLightViewProj * world;
+  // The light's projection is orthographic, so its coordinates are affine in the world position
+  // and interpolate exactly; past its far plane a point counts as lit.
+  vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
+  vShadow.z = min(vShadow.z - 0.002, 1.0);
 #endif
   vColor = vec4(aColor.rgb * iColor.rgb, aColor.a);  // alpha: the mesh's skin mask or foam
+  // Fog changes slowly over distance: per vertex is enough and spares every pixel a length.
+  vFog = smoothstep(uFogStart, uFogEnd, length(world.xyz - uEye)) * 0.85;
   gl_Position = uViewProj * world;
 }
 )";
@@ -58,11 +67,12 @@ const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in float vFog;
 #if MATERIAL == SKINNED
 in vec3 vLocal;
 #endif
 #if SHADOWS
-in vec4 vLight;
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 #endif
 uniform float uAlpha;
@@ -75,32 +85,19 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
 out vec4 fragColor;
 
 float Lit() {
 #if SHADOWS
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  // Four filtered taps half a texel apart (a soft 3x3 edge), without branches: the software
-  // rasteriser runs both sides of a branch anyway, and a texture read under one costs it more.
-  float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
-  vec2 t = 0.5 / vec2(textureSize(uShadowMap, 0));
-  float z = p.z - 0.002;
-  float sum = textureLod(uShadowMap, vec3(p.xy + vec2(-t.x, -t.y), z), 0.0) +
-              textureLod(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), z), 0.0) +
-              textureLod(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), z), 0.0) +
-              textureLod(uShadowMap, vec3(p.xy + vec2(t.x, t.y), z), 0.0);
-  return mix(1.0, sum * 0.25, inside);
+  // One filtered read (the sampler compares four texels and blends them); outside the map its
+  // border reads as lit.
+  return textureLod(uShadowMap, vShadow, 0.0);
 #else
   return 1.0;
 #endif
 }
 
-vec3 Fogged(vec3 c) {
-  float d = length(vWorld - uEye);
-  return mix(c, uFogColor, smoothstep(uFogStart, uFogEnd, d) * 0.85);
-}
+vec3 Fogged(vec3 c) { return mix(c, uFogColor, vFog); }
 
 #if MATERIAL == SKINNED
 uniform int uPattern;  // 1 bands, 2 spots, 3 scales, 4 glowing cracks
@@ -167,7 +164,7 @@ void main() {
   if (uPattern == 4) glow = uAccent * (pat * mask * 0.8);
 #endif
   float ndl = max(dot(n, -uLightDir), 0.0);
-  float diffuse = ndl > 0.0 ? ndl * Lit() : 0.0;
+  float diffuse = ndl * Lit();
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 c = albedo * (ambient + uLightColor * diffuse) + glow;
   // A little rim light keeps dark models readable against the ground.
