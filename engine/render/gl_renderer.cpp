@@ -59,6 +59,11 @@ void PointInstances(const GpuMesh& mesh, GLuint buffer, size_t offset) {
   }
 }
 
+Faces FacesOf(const MeshRenderer& r, const Matrix4& model) {
+  if (r.doubleSided || r.shape == MeshShape::Plane) return Faces::Both;
+  return glm::determinant(glm::mat3(model)) < 0.0f ? Faces::MirroredFront : Faces::Front;
+}
+
 void DrawChunk(const auto& b) {
   glDrawElementsInstanced(GL_TRIANGLES, b.chunk->count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(size_t(b.chunk->first) * sizeof(uint32_t)), b.count);
@@ -163,12 +168,13 @@ void SceneRenderer::Collect() {
     Vector3 scale = ShapeScale(*r);
     Matrix4 model = glm::scale(glm::translate(world, r->center), scale);
     Bounds whole = r->localBounds().Transformed(world);
+    const Faces faces = FacesOf(*r, model);
     if (mesh->chunks.size() == 1) {
-      items_.push_back({r, mesh, &mesh->chunks[0], model, scale, r->center, whole, whole, 0.0f});
+      items_.push_back({r, mesh, &mesh->chunks[0], model, scale, r->center, whole, whole, 0.0f, faces});
       continue;
     }
     for (const GpuMesh::Chunk& c : mesh->chunks)
-      items_.push_back({r, mesh, &c, model, scale, r->center, c.bounds.Transformed(model), whole, 0.0f});
+      items_.push_back({r, mesh, &c, model, scale, r->center, c.bounds.Transformed(model), whole, 0.0f, faces});
   }
 }
 
@@ -178,11 +184,12 @@ void SceneRenderer::AddBatches(std::vector<const Item*>& members, bool opaque, s
   for (size_t i = 0; i < members.size();) {
     const Item& first = *members[i];
     Batch b{first.mesh, first.chunk, KindOf(*first.renderer), SchemeOf(*first.renderer), opaque ? 1.0f : first.renderer->color.a,
-            instances_.size(), 0, first.depth};
+            instances_.size(), 0, first.depth, first.faces};
     size_t j = i;
     while (j < members.size() && (j == i || (opaque && members[j]->chunk == b.chunk &&
                                              KindOf(*members[j]->renderer) == b.kind &&
-                                             SchemeOf(*members[j]->renderer) == b.scheme))) {
+                                             SchemeOf(*members[j]->renderer) == b.scheme &&
+                                             members[j]->faces == b.faces))) {
       instances_.push_back(members[j]);
       b.depth = std::min(b.depth, members[j]->depth);
       ++j;
@@ -237,6 +244,7 @@ void SceneRenderer::DrawShadowMap(const Matrix4& lightViewProj) {
   depth_.Use();
   SetMatrix(depthViewProj_, lightViewProj);
   for (const Batch& b : shadowBatches_) {
+    KeepFaces(b.faces);  // the nearest surface to the light is a front face: back ones add nothing
     PointInstances(*b.mesh, instanceVbo_, b.first * kInstanceStride);
     DrawChunk(b);
     ++stats_.shadowDraws;
@@ -268,6 +276,18 @@ void SceneRenderer::SetLighting(const FrameLighting& f) {
   current_ = nullptr;
 }
 
+void SceneRenderer::KeepFaces(Faces faces) {
+  if (faces == faces_) return;
+  if (faces == Faces::Both) glDisable(GL_CULL_FACE);
+  else {
+    if (faces_ == Faces::Both) glEnable(GL_CULL_FACE);
+    // Outward faces wind counter-clockwise in the world; the left-handed view turns that into
+    // clockwise on screen.
+    glFrontFace(faces == Faces::Front ? GL_CW : GL_CCW);
+  }
+  faces_ = faces;
+}
+
 void SceneRenderer::DrawBatch(const Batch& b, bool shadows) {
   LitProgram& p = lit_[size_t(int(b.kind) * 2 + (shadows ? 1 : 0))];
   if (current_ != &p) {
@@ -285,6 +305,7 @@ void SceneRenderer::DrawBatch(const Batch& b, bool shadows) {
     glUniform1i(p.pattern, int(s.pattern));
     p.lastScheme = b.scheme;
   }
+  KeepFaces(b.faces);
   PointInstances(*b.mesh, instanceVbo_, b.first * kInstanceStride);
   DrawChunk(b);
   ++stats_.draws;
@@ -294,6 +315,7 @@ void SceneRenderer::DrawBatch(const Batch& b, bool shadows) {
 void SceneRenderer::DrawSky(const Matrix4& viewProj, const Vector3& eye, const Vector3& lightDir, const Vector3& zenith,
                             const Vector3& horizon) {
   // After the opaque scene, so only the pixels nothing covers pay for the sky.
+  KeepFaces(Faces::Both);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   sky_.Use();
@@ -356,11 +378,12 @@ void SceneRenderer::Draw(int width, int height) {
   // One batch per mesh and material; opaque batches near to far so hidden pixels are skipped by
   // the depth test, see-through items one by one far to near.
   auto byMaterial = [](const Item* a, const Item* b) {
-    return std::tuple(a->chunk, int(KindOf(*a->renderer)), SchemeOf(*a->renderer)) <
-           std::tuple(b->chunk, int(KindOf(*b->renderer)), SchemeOf(*b->renderer));
+    return std::tuple(a->chunk, int(KindOf(*a->renderer)), SchemeOf(*a->renderer), a->faces) <
+           std::tuple(b->chunk, int(KindOf(*b->renderer)), SchemeOf(*b->renderer), b->faces);
   };
   std::sort(opaque.begin(), opaque.end(), byMaterial);
-  std::sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) { return a->chunk < b->chunk; });
+  std::sort(casters.begin(), casters.end(),
+            [](const Item* a, const Item* b) { return std::tuple(a->chunk, a->faces) < std::tuple(b->chunk, b->faces); });
   std::sort(clear.begin(), clear.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
   instances_.clear();
   shadowBatches_.clear();
@@ -371,8 +394,9 @@ void SceneRenderer::Draw(int width, int height) {
   // Casters only need their mesh and matrix: one batch per mesh whatever the material.
   for (size_t i = 0; i < casters.size();) {
     size_t j = i;
-    Batch b{casters[i]->mesh, casters[i]->chunk, LitKind::Standard, 0, 1.0f, instances_.size(), 0, 0.0f};
-    for (; j < casters.size() && casters[j]->chunk == b.chunk; ++j) instances_.push_back(casters[j]);
+    Batch b{casters[i]->mesh, casters[i]->chunk, LitKind::Standard, 0, 1.0f, instances_.size(), 0, 0.0f, casters[i]->faces};
+    for (; j < casters.size() && casters[j]->chunk == b.chunk && casters[j]->faces == b.faces; ++j)
+      instances_.push_back(casters[j]);
     b.count = int(j - i);
     shadowBatches_.push_back(b);
     i = j;
@@ -380,6 +404,8 @@ void SceneRenderer::Draw(int width, int height) {
   std::sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
   UploadInstances();
 
+  glDisable(GL_CULL_FACE);  // whatever the last frame left
+  faces_ = Faces::Both;
   if (f.shadows) DrawShadowMap(f.lightViewProj);
   glViewport(0, 0, width, height);
 
@@ -394,7 +420,6 @@ void SceneRenderer::Draw(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   SetLighting(f);
 
-  glDisable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -407,6 +432,7 @@ void SceneRenderer::Draw(int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Batch& b : clearBatches_) DrawBatch(b, f.shadows);
+  KeepFaces(Faces::Both);  // particles and the interface draw both sides
   particles_.Draw(f.viewProj, f.eye, cam->transform().right(), cam->transform().up());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

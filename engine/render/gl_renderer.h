@@ -22,6 +22,10 @@ class Camera;
 
 namespace engine::gl {
 
+// Which faces a draw keeps: the front ones, the front ones of a mirrored object (its winding
+// turns over), or both sides.
+enum class Faces : uint8_t { Front, MirroredFront, Both };
+
 class SceneRenderer {
  public:
   ~SceneRenderer() { Release(); }
@@ -43,6 +47,7 @@ class SceneRenderer {
     Bounds bounds;  // world, of the chunk
     Bounds whole;   // world, of the renderer: the camera's layer distances apply to it
     float depth;    // along the camera's view axis
+    Faces faces;
   };
   // Items drawn by one draw call: consecutive instances in the instance buffer.
   struct Batch {
@@ -54,6 +59,7 @@ class SceneRenderer {
     size_t first;
     int count;
     float depth;  // nearest member's
+    Faces faces;
   };
   // A lit program variant and where its uniforms are.
   struct LitProgram {
@@ -72,12 +78,14 @@ class SceneRenderer {
   void DrawShadowMap(const Matrix4& lightViewProj);
   void SetLighting(const FrameLighting& f);
   void DrawBatch(const Batch& b, bool shadows);
+  void KeepFaces(Faces faces);
   void DrawSky(const Matrix4& viewProj, const Vector3& eye, const Vector3& lightDir, const Vector3& zenith,
                const Vector3& horizon);
   bool BuildLit(LitProgram& p, LitKind kind, bool shadows);
 
   std::array<LitProgram, 6> lit_;  // by kind, without and with shadows
   const LitProgram* current_ = nullptr;  // in use
+  Faces faces_ = Faces::Both;           // the cull state set
   Program depth_, sky_;
   GLint depthViewProj_ = -1;
   GLuint emptyVao_ = 0;  // the sky's full-screen triangle needs no buffers

@@ -85,7 +85,11 @@ int CombineMeshes(GameObject& root) {
         model.colors.push_back(Vector4(f[6], f[7], f[8], f[9]) * tint);
       }
       std::vector<uint32_t>& indices = models ? model.indices : mesh.indices;
-      for (uint32_t i : data.indices) indices.push_back(base + i);
+      // A mirrored part turns its winding over; the combined mesh keeps its faces outwards.
+      const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+      for (size_t t = 0; t + 2 < data.indices.size(); t += 3)
+        for (size_t k : {size_t(0), mirrored ? size_t(2) : size_t(1), mirrored ? size_t(1) : size_t(2)})
+          indices.push_back(base + data.indices[t + k]);
       r->setEnabled(false);
     }
     GameObject* go = GameObject::Create(kCombinedName);

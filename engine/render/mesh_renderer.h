@@ -49,6 +49,9 @@ class MeshRenderer final : public Component {
   int textureIndex = 0;          // colour scheme: 0 plain, others a pattern and tint
   MeshMaterial material = MeshMaterial::Standard;
   bool castShadows = true;
+  // Drawn from both sides. Closed shapes leave it off and lose their hidden back faces; a plane
+  // is always two-sided.
+  bool doubleSided = false;
 
   // Shape data for the two data-driven shapes; setting them bumps meshVersion().
   void SetHeightField(HeightField field);

@@ -49,7 +49,8 @@ ModelBuilder& ModelBuilder::Box(Place p, Vector3 size, Color c, bool skin) {
       uint32_t base = uint32_t(m_.positions.size());
       for (auto [du, dv] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
         Add((n + u * du + v * dv) * 0.5f * size, n, col);
-      m_.indices.insert(m_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      if (s > 0.0f) m_.indices.insert(m_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      else m_.indices.insert(m_.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }
   return *this;
 }
@@ -84,7 +85,7 @@ ModelBuilder& ModelBuilder::Loft(Place p, const std::vector<Ring>& rings, Color 
     for (int i = 0; i < slices; ++i) {
       uint32_t a = base + uint32_t(k * size_t(slices + 1) + size_t(i)), b = a + 1, cc = a + uint32_t(slices + 1),
                d = cc + 1;
-      m_.indices.insert(m_.indices.end(), {a, cc, b, b, cc, d});
+      m_.indices.insert(m_.indices.end(), {a, b, cc, b, d, cc});
     }
   // Caps: a fan round each end ring's centre.
   for (bool front : {false, true}) {
@@ -93,7 +94,11 @@ ModelBuilder& ModelBuilder::Loft(Place p, const std::vector<Ring>& rings, Color 
     uint32_t centre = Add({0, r.y, r.z}, n, col);
     uint32_t first = uint32_t(m_.positions.size());
     for (int i = 0; i <= slices; ++i) Add(at(r, float(i) / float(slices) * 2.0f * math::kPi), n, col);
-    for (int i = 0; i < slices; ++i) m_.indices.insert(m_.indices.end(), {centre, first + uint32_t(i), first + uint32_t(i) + 1});
+    for (int i = 0; i < slices; ++i) {
+      uint32_t a = first + uint32_t(i), b = a + 1;
+      if (front) m_.indices.insert(m_.indices.end(), {centre, a, b});
+      else m_.indices.insert(m_.indices.end(), {centre, b, a});
+    }
   }
   return *this;
 }
@@ -113,7 +118,7 @@ ModelBuilder& ModelBuilder::Cone(Place p, float radius, float length, Color c, i
     Vector3 d{std::cos(t), 0, std::sin(t)};
     Add(d * radius, d * length + Vector3(0, radius, 0), col);
   }
-  for (int i = 0; i < slices; ++i) m_.indices.insert(m_.indices.end(), {tip, first + uint32_t(i), first + uint32_t(i) + 1});
+  for (int i = 0; i < slices; ++i) m_.indices.insert(m_.indices.end(), {tip, first + uint32_t(i) + 1, first + uint32_t(i)});
   return *this;
 }
 
@@ -130,9 +135,18 @@ ModelBuilder& ModelBuilder::Leaf(Place p, float length, float width, float droop
     Add({-w, y, t * length}, n, col);
     Add({w, y, t * length}, n, col);
   }
+  // Both sides: back faces are culled, and a leaf is seen from above and below. The underside
+  // has its own vertices so it is lit as an underside.
+  uint32_t under = uint32_t(m_.positions.size());
+  for (uint32_t v = base; v < under; ++v) {
+    m_.positions.push_back(m_.positions[v]);
+    m_.normals.push_back(-m_.normals[v]);
+    m_.colors.push_back(m_.colors[v]);
+  }
   for (int i = 0; i < kSteps; ++i) {
-    uint32_t a = base + uint32_t(i * 2);
+    uint32_t a = base + uint32_t(i * 2), u = a - base + under;
     m_.indices.insert(m_.indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    m_.indices.insert(m_.indices.end(), {u, u + 1, u + 2, u + 1, u + 3, u + 2});
   }
   return *this;
 }

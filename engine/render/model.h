@@ -2,7 +2,8 @@
 // procedural models are made. Built once per kind and shared (std::shared_ptr) by every renderer
 // that draws it, so the desktop uploads it once and draws all its copies from one buffer.
 // A vertex colour's alpha marks skin: 1 wears the renderer's colour scheme, 0 keeps its colour
-// (eyes, teeth).
+// (eyes, teeth). Triangles wind counter-clockwise seen from the side their normals face: the
+// desktop culls back faces, so thin parts (leaves) carry a second, reversed copy.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,7 @@ class ModelBuilder {
   ModelBuilder& Cylinder(Place p, float r0, float r1, float length, Color c, int slices = 8, bool skin = true);
   // A cone of triangles along +Y (spikes, ridges, horns, leaves' tips).
   ModelBuilder& Cone(Place p, float radius, float length, Color c, int slices = 6, bool skin = true);
-  // A flat quad-strip leaf from the origin along +Z, bending down; width at its middle.
+  // A flat quad-strip leaf from the origin along +Z, bending down; width at its middle; two-sided.
   ModelBuilder& Leaf(Place p, float length, float width, float droop, Color c);
 
   std::shared_ptr<const Model> Build();
