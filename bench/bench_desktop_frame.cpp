@@ -44,7 +44,7 @@ void BM_DesktopFrame(benchmark::State& state) {
   content::RegisterMenuPictures();
   std::vector<double> frame, game;
   struct {
-    double items = 0, draws = 0, triangles = 0, shadowDraws = 0, shadowTriangles = 0;
+    double items = 0, draws = 0, triangles = 0, shadowDraws = 0, shadowTriangles = 0, stillRedraws = 0;
   } total;  // sums over the measured frames
   for (auto _ : state) {
     state.PauseTiming();
@@ -73,6 +73,7 @@ void BM_DesktopFrame(benchmark::State& state) {
       total.triangles += s.triangles;
       total.shadowDraws += s.shadowDraws;
       total.shadowTriangles += s.shadowTriangles;
+      total.stillRedraws += s.stillShadowRedraws;
       frame.push_back(Ms(drawn - start));
     }
     state.PauseTiming();
@@ -86,6 +87,7 @@ void BM_DesktopFrame(benchmark::State& state) {
   std::printf("per frame: %.0f renderers, %.0f draws (%.0f triangles), shadow pass %.0f draws (%.0f triangles)\n",
               total.items / frames, total.draws / frames, total.triangles / frames, total.shadowDraws / frames,
               total.shadowTriangles / frames);
+  std::printf("still shadow casters redrawn in %.0f of %.0f frames\n", total.stillRedraws, frames);
   state.counters["median_ms"] = Percentile(frame, 0.5);
   state.counters["p99_ms"] = Percentile(frame, 0.99);
   state.counters["game_median_ms"] = Percentile(game, 0.5);

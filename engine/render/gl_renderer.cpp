@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowDistance = 60.0f;  // metres in front of the camera that get shadows
+constexpr float kShadowStep = 4.0f;       // metres the shadow's box moves by
 constexpr Color kNoCameraBackground{0.08f, 0.09f, 0.11f, 1.0f};
 constexpr int kInstanceFloats = 35;  // model 16, normal matrix 9, shape scale 3 and offset 3, colour 4
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
@@ -117,30 +118,7 @@ bool SceneRenderer::Init() {
   meshes_.Init();
   if (!particles_.Init()) return false;
 
-  glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const float farthest[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // beyond the map nothing casts
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    Log::Error("render: the shadow map framebuffer is incomplete");
-    return false;
-  }
-  return true;
+  return shadowMap_.Init(kShadowMapSize);
 }
 
 void SceneRenderer::Release() {
@@ -153,13 +131,12 @@ void SceneRenderer::Release() {
   instanceCapacity_ = 0;
   meshes_.Release();
   particles_.Release();
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-  shadowFbo_ = shadowTex_ = 0;
+  shadowMap_.Release();
 }
 
 void SceneRenderer::Collect() {
   items_.clear();
+  shadowMap_.ForgetGone();
   for (const MeshRenderer* r : MeshRenderer::All()) {
     if (!r->isActiveAndEnabled()) continue;
     const GpuMesh* mesh = meshes_.For(*r);
@@ -169,12 +146,13 @@ void SceneRenderer::Collect() {
     Matrix4 model = glm::scale(glm::translate(world, r->center), scale);
     Bounds whole = r->localBounds().Transformed(world);
     const Faces faces = FacesOf(*r, model);
+    const bool still = shadowMap_.StandsStill(r->GetInstanceID(), model);
     if (mesh->chunks.size() == 1) {
-      items_.push_back({r, mesh, &mesh->chunks[0], model, scale, r->center, whole, whole, 0.0f, faces});
+      items_.push_back({r, mesh, &mesh->chunks[0], model, scale, r->center, whole, whole, 0.0f, faces, still});
       continue;
     }
     for (const GpuMesh::Chunk& c : mesh->chunks)
-      items_.push_back({r, mesh, &c, model, scale, r->center, c.bounds.Transformed(model), whole, 0.0f, faces});
+      items_.push_back({r, mesh, &c, model, scale, r->center, c.bounds.Transformed(model), whole, 0.0f, faces, still});
   }
 }
 
@@ -225,31 +203,59 @@ void SceneRenderer::UploadInstances() {
 
 Matrix4 SceneRenderer::ShadowView(const Camera& cam, const Vector3& lightDir) const {
   Vector3 focus = cam.transform().position() + cam.transform().forward() * (kShadowDistance * 0.5f);
-  float r = kShadowDistance * 0.6f;
+  float r = kShadowDistance * 0.6f + kShadowStep;  // the snapped box still covers the view
   Vector3 up = std::abs(lightDir.y) > 0.99f ? math::kForward : math::kUp;
-  Matrix4 view = glm::lookAtLH(focus - lightDir * 200.0f, focus, up);
+  // The box moves in steps on a grid of the light's own axes, so the cached layer of still
+  // casters holds while the camera moves within a step (and the shadows' edges do not crawl).
+  Matrix4 axes = glm::lookAtLH(Vector3(0.0f), lightDir, up);
+  Vector3 at = glm::round(Vector3(axes * Vector4(focus, 1.0f)) / kShadowStep) * kShadowStep;
+  Matrix4 view = glm::translate(Matrix4(1.0f), Vector3(0.0f, 0.0f, 200.0f) - at) * axes;
   return glm::orthoLH_NO(-r, r, -r, r, 1.0f, 400.0f) * view;
 }
 
-void SceneRenderer::DrawShadowMap(const Matrix4& lightViewProj) {
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glEnable(GL_DEPTH_TEST);  // depth is only written while the test is on
-  glDepthFunc(GL_LESS);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
-  depth_.Use();
-  SetMatrix(depthViewProj_, lightViewProj);
-  for (const Batch& b : shadowBatches_) {
+// Casters only need their mesh and matrix: one batch per mesh whatever the material.
+void SceneRenderer::AddCasterBatches(const std::vector<const Item*>& casters, std::vector<Batch>* out) {
+  for (size_t i = 0; i < casters.size();) {
+    size_t j = i;
+    Batch b{casters[i]->mesh, casters[i]->chunk, LitKind::Standard, 0, 1.0f, instances_.size(), 0, 0.0f, casters[i]->faces};
+    for (; j < casters.size() && casters[j]->chunk == b.chunk && casters[j]->faces == b.faces; ++j)
+      instances_.push_back(casters[j]);
+    b.count = int(j - i);
+    out->push_back(b);
+    i = j;
+  }
+}
+
+void SceneRenderer::DrawCasters(const std::vector<Batch>& batches) {
+  for (const Batch& b : batches) {
     KeepFaces(b.faces);  // the nearest surface to the light is a front face: back ones add nothing
     PointInstances(*b.mesh, instanceVbo_, b.first * kInstanceStride);
     DrawChunk(b);
     ++stats_.shadowDraws;
     stats_.shadowTriangles += b.chunk->count / 3 * b.count;
   }
+}
+
+// `redrawStill`: the still casters' list when the cached layer has to be drawn again (the still
+// batches hold them), else nullptr.
+void SceneRenderer::DrawShadowMap(const Matrix4& lightViewProj, std::vector<ShadowMap::StillCaster>* redrawStill) {
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glEnable(GL_DEPTH_TEST);  // depth is only written while the test is on
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_.Use();
+  current_ = nullptr;
+  SetMatrix(depthViewProj_, lightViewProj);
+  if (redrawStill) {
+    shadowMap_.BeginStill(lightViewProj, std::move(*redrawStill));
+    stats_.stillShadowRedraws = 1;
+    DrawCasters(stillBatches_);
+  }
+  shadowMap_.BeginMoving(!movingBatches_.empty());
+  DrawCasters(movingBatches_);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
 }
@@ -365,12 +371,13 @@ void SceneRenderer::Draw(int width, int height) {
 
   Collect();
   stats_.items = int(items_.size());
-  std::vector<const Item*> opaque, clear, casters;
+  std::vector<const Item*> opaque, clear, still, moving;
   Frustum lightVolume = Frustum::FromMatrix(f.lightViewProj);
   for (Item& it : items_) {
     const MeshRenderer& r = *it.renderer;
     it.depth = glm::dot(it.bounds.center - f.eye, forward);
-    if (f.shadows && r.castShadows && r.color.a >= 0.5f && lightVolume.Intersects(it.bounds)) casters.push_back(&it);
+    if (f.shadows && r.castShadows && r.color.a >= 0.5f && lightVolume.Intersects(it.bounds))
+      (it.still ? still : moving).push_back(&it);
     if (r.color.a <= 0.0f || !cam->Sees(r.gameObject().layer(), it.whole, frustum)) continue;
     if (it.mesh->chunks.size() > 1 && !frustum.Intersects(it.bounds)) continue;
     (r.color.a < 1.0f ? clear : opaque).push_back(&it);
@@ -382,31 +389,34 @@ void SceneRenderer::Draw(int width, int height) {
            std::tuple(b->chunk, int(KindOf(*b->renderer)), SchemeOf(*b->renderer), b->faces);
   };
   std::sort(opaque.begin(), opaque.end(), byMaterial);
-  std::sort(casters.begin(), casters.end(),
-            [](const Item* a, const Item* b) { return std::tuple(a->chunk, a->faces) < std::tuple(b->chunk, b->faces); });
+  // Casters in a fixed order (mesh, faces, renderer), so an unchanged still set lists the same.
+  auto byCaster = [](const Item* a, const Item* b) {
+    return std::tuple(a->chunk, a->faces, a->renderer->GetInstanceID()) <
+           std::tuple(b->chunk, b->faces, b->renderer->GetInstanceID());
+  };
+  std::sort(still.begin(), still.end(), byCaster);
+  std::sort(moving.begin(), moving.end(), byCaster);
   std::sort(clear.begin(), clear.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
+  std::vector<ShadowMap::StillCaster> stillList;
+  stillList.reserve(still.size());
+  for (const Item* it : still)
+    stillList.push_back({it->chunk, it->renderer->GetInstanceID(), it->mesh->version, int(it->faces)});
+  const bool redrawStill = f.shadows && !shadowMap_.Holds(f.lightViewProj, stillList);
   instances_.clear();
-  shadowBatches_.clear();
+  stillBatches_.clear();
+  movingBatches_.clear();
   opaqueBatches_.clear();
   clearBatches_.clear();
   AddBatches(opaque, true, &opaqueBatches_);
   AddBatches(clear, false, &clearBatches_);
-  // Casters only need their mesh and matrix: one batch per mesh whatever the material.
-  for (size_t i = 0; i < casters.size();) {
-    size_t j = i;
-    Batch b{casters[i]->mesh, casters[i]->chunk, LitKind::Standard, 0, 1.0f, instances_.size(), 0, 0.0f, casters[i]->faces};
-    for (; j < casters.size() && casters[j]->chunk == b.chunk && casters[j]->faces == b.faces; ++j)
-      instances_.push_back(casters[j]);
-    b.count = int(j - i);
-    shadowBatches_.push_back(b);
-    i = j;
-  }
+  if (redrawStill) AddCasterBatches(still, &stillBatches_);
+  AddCasterBatches(moving, &movingBatches_);
   std::sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
   UploadInstances();
 
   glDisable(GL_CULL_FACE);  // whatever the last frame left
   faces_ = Faces::Both;
-  if (f.shadows) DrawShadowMap(f.lightViewProj);
+  if (f.shadows) DrawShadowMap(f.lightViewProj, redrawStill ? &stillList : nullptr);
   glViewport(0, 0, width, height);
 
   // Fog fades into the horizon colour over the last part of the view distance.
@@ -417,7 +427,7 @@ void SceneRenderer::Draw(int width, int height) {
   f.fogStart = sky ? fogEnd * 0.35f : 1e6f;
   f.fogEnd = sky ? fogEnd : 2e6f;
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   SetLighting(f);
 
   glEnable(GL_DEPTH_TEST);

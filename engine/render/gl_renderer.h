@@ -14,6 +14,7 @@
 #include "engine/render/gl_particles.h"
 #include "engine/render/gl_scene_shaders.h"
 #include "engine/render/gl_shader.h"
+#include "engine/render/gl_shadow_map.h"
 #include "engine/render/render_stats.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ class SceneRenderer {
     Bounds whole;   // world, of the renderer: the camera's layer distances apply to it
     float depth;    // along the camera's view axis
     Faces faces;
+    bool still;  // has stood still since it showed: its shadow is cached
   };
   // Items drawn by one draw call: consecutive instances in the instance buffer.
   struct Batch {
@@ -75,7 +77,9 @@ class SceneRenderer {
   void AddBatches(std::vector<const Item*>& members, bool opaque, std::vector<Batch>* out);
   void UploadInstances();
   Matrix4 ShadowView(const Camera& cam, const Vector3& lightDir) const;
-  void DrawShadowMap(const Matrix4& lightViewProj);
+  void AddCasterBatches(const std::vector<const Item*>& casters, std::vector<Batch>* out);
+  void DrawCasters(const std::vector<Batch>& batches);
+  void DrawShadowMap(const Matrix4& lightViewProj, std::vector<ShadowMap::StillCaster>* redrawStill);
   void SetLighting(const FrameLighting& f);
   void DrawBatch(const Batch& b, bool shadows);
   void KeepFaces(Faces faces);
@@ -96,8 +100,8 @@ class SceneRenderer {
   std::vector<Item> items_;                       // every drawable renderer, rebuilt each frame
   std::vector<const Item*> instances_;            // the instance buffer's items, in order
   std::vector<float> instanceData_;               // their packed attributes
-  std::vector<Batch> shadowBatches_, opaqueBatches_, clearBatches_;
-  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  std::vector<Batch> stillBatches_, movingBatches_, opaqueBatches_, clearBatches_;  // shadow casters first
+  ShadowMap shadowMap_;
   int framesSincePrune_ = 0;
   RenderStats stats_;
 };
