@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr int kDefaultThreads = 4;  // the frame's parallel stretches are short; more rarely pays
 constexpr int kMaxThreads = 64;
 
 int ThreadsFromEnvironment() {
@@ -20,8 +19,7 @@ int ThreadsFromEnvironment() {
     const int n = std::atoi(v);
     if (n >= 1) return std::min(n, kMaxThreads);
   }
-  const int hw = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(hw, 1, kDefaultThreads);
+  return 1;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // count and grain only, never on the thread count or timing, so work that writes nothing but
 // its own items gives the same result with one thread or many.
 // Owned by the process; threads start on the first ParallelFor that can use them. The count
-// comes from CROC_WORKERS (1 = everything on the caller), else min(4, hardware threads).
+// comes from CROC_WORKERS (at most 64); without it everything runs on the caller: on a shared,
+// loaded machine a worker swapped out in mid-chunk holds the whole frame up for a time slice,
+// which cost more (frame spikes of 5 ms at 5,000 NPCs) than the workers saved.
 #pragma once
 
 #include <functional>
