@@ -60,6 +60,10 @@ int Stash(const Entry& e) {
   return layer << kLayerShift | owner << kOwnerShift;
 }
 
+// As the pair filter reads and compares them.
+int LayerKey(int group) { return group >> kLayerShift & kLayerBits; }
+bool KeysMeet(int a, int b) { return a == 0 || b == 0 || WorldImpl::LayersMeet(a - 1, b - 1); }
+
 bool IsStaticRole(Role r) { return r == Role::Static || r == Role::StaticTrigger; }
 
 // Per-second drag as the per-second velocity factor Bullet's damping means, for our fixed step.
@@ -114,7 +118,7 @@ WorldImpl::WorldImpl()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       pairCache_(std::make_unique<PairCache>()),
-      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
+      broadphase_(std::make_unique<Broadphase>(pairCache_.get(), &LayerKey, &KeysMeet)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>(*this)) {
   world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());

@@ -14,6 +14,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/character_controller.h"
+#include "engine/physics/internal/broadphase.h"
 #include "engine/physics/internal/pair_cache.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -228,7 +229,7 @@ class WorldImpl {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<PairCache> pairCache_;  // outlives the broadphase that uses it
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<Broadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<PairFilter> filter_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;  // a DynamicsWorld

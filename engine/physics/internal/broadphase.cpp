@@ -1,0 +1,155 @@
+#include "engine/physics/internal/broadphase.h"
+
+#include <algorithm>
+
+namespace engine::detail {
+namespace {
+
+constexpr size_t kMaxCandidates = 64;  // more, and the tree walk is as cheap
+
+// Bullet's stage lists: a proxy goes to the front of the list of the stage it moved in.
+void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+  item->links[0] = nullptr;
+  item->links[1] = list;
+  if (list) list->links[0] = item;
+  list = item;
+}
+
+void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+  if (item->links[0]) item->links[0]->links[1] = item->links[1];
+  else list = item->links[1];
+  if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+// The order Bullet's walk reaches a leaf in: from the root down, the second child before the
+// first. The path's turns, first turn in the highest bit; false when the tree is too deep.
+bool WalkOrder(const btDbvtNode* leaf, uint64_t* key) {
+  uint64_t bits = 0;
+  int depth = 0;
+  for (const btDbvtNode* n = leaf; n->parent; n = n->parent, ++depth) {
+    if (depth == 64) return false;
+    if (n->parent->childs[0] == n) bits |= uint64_t{1} << depth;  // the first child comes later
+  }
+  // Leaves are never on each other's paths, so root-first bit strings compare as the walk goes.
+  uint64_t key0 = 0;
+  for (int d = 0; d < depth; ++d)
+    if (bits >> d & 1u) key0 |= uint64_t{1} << (63 - (depth - 1 - d));
+  *key = key0;
+  return true;
+}
+
+// What Bullet's tree walk does with each overlapping leaf.
+struct Offering final : btDbvt::ICollide {
+  explicit Offering(btDbvtBroadphase& b) : broadphase(b) {}
+  void Process(const btDbvtNode* tree, const btDbvtNode* moved) override {
+    if (tree == moved) return;
+    broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(tree->data),
+                                               static_cast<btDbvtProxy*>(moved->data));
+    ++broadphase.m_newpairs;
+  }
+  btDbvtBroadphase& broadphase;
+};
+
+}  // namespace
+
+Broadphase::Broadphase(btOverlappingPairCache* cache, LayerOf layerOf, Meets meets)
+    : btDbvtBroadphase(cache), layerOf_(layerOf), meets_(meets) {}
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                           void* userPtr, int group, int mask, btDispatcher* dispatcher) {
+  btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+  auto& list = byKey_[std::clamp(layerOf_(group), 0, kKeys - 1)];
+  slot_[proxy] = list.size();
+  list.push_back(static_cast<btDbvtProxy*>(proxy));
+  return proxy;
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  auto& list = byKey_[std::clamp(layerOf_(proxy->m_collisionFilterGroup), 0, kKeys - 1)];
+  auto it = slot_.find(proxy);
+  if (it != slot_.end()) {
+    const size_t at = it->second;
+    list[at] = list.back();
+    slot_[list[at]] = at;
+    list.pop_back();
+    slot_.erase(proxy);
+  }
+  btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+// Bullet's own update of a proxy's box, but for how its new overlaps are found.
+void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher*) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  ATTRIBUTE_ALIGNED16(btDbvtVolume) aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  bool docollide = false;
+  if (proxy->stage == STAGECOUNT) {  // fixed -> dynamic set
+    m_sets[1].remove(proxy->leaf);
+    proxy->leaf = m_sets[0].insert(aabb, proxy);
+    docollide = true;
+  } else {
+    ++m_updates_call;
+    if (Intersect(proxy->leaf->volume, aabb)) {  // moving
+      const btVector3 delta = aabbMin - proxy->m_aabbMin;
+      btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
+      if (delta[0] < 0) velocity[0] = -velocity[0];
+      if (delta[1] < 0) velocity[1] = -velocity[1];
+      if (delta[2] < 0) velocity[2] = -velocity[2];
+      if (m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin)) {
+        ++m_updates_done;
+        docollide = true;
+      }
+    } else {  // teleporting
+      m_sets[0].update(proxy->leaf, aabb);
+      ++m_updates_done;
+      docollide = true;
+    }
+  }
+  ListRemove(proxy, m_stageRoots[proxy->stage]);
+  proxy->m_aabbMin = aabbMin;
+  proxy->m_aabbMax = aabbMax;
+  proxy->stage = m_stageCurrent;
+  ListAppend(proxy, m_stageRoots[m_stageCurrent]);
+  if (docollide) {
+    m_needcleanup = true;
+    if (!m_deferedcollide) OfferOverlaps(*proxy);
+  }
+}
+
+void Broadphase::OfferOverlaps(btDbvtProxy& moved) {
+  // Until the offers reach the pair count, the refused ones count too: walk.
+  if (m_newpairs >= m_paircache->getNumOverlappingPairs() && OfferCandidates(moved)) return;
+  Offering offering(*this);
+  m_sets[1].collideTTpersistentStack(m_sets[1].m_root, moved.leaf, offering);
+  m_sets[0].collideTTpersistentStack(m_sets[0].m_root, moved.leaf, offering);
+}
+
+bool Broadphase::OfferCandidates(btDbvtProxy& moved) {
+  const int key = std::clamp(layerOf_(moved.m_collisionFilterGroup), 0, kKeys - 1);
+  candidates_.clear();
+  for (int k = 0; k < kKeys; ++k) {
+    if (byKey_[k].empty() || !meets_(k, key)) continue;
+    if (candidates_.size() + byKey_[k].size() > kMaxCandidates) return false;
+    candidates_.insert(candidates_.end(), byKey_[k].begin(), byKey_[k].end());
+  }
+  // The fixed set first, as Bullet walks them; each in its walk's order.
+  ordered_.clear();
+  for (btDbvtProxy* other : candidates_) {
+    if (other == &moved || !Intersect(other->leaf->volume, moved.leaf->volume)) continue;
+    uint64_t order = 0;
+    if (!WalkOrder(other->leaf, &order)) return false;
+    ordered_.push_back({other->stage == STAGECOUNT ? 0 : 1, order, other});
+  }
+  std::sort(ordered_.begin(), ordered_.end(), [](const Candidate& a, const Candidate& b) {
+    return a.set != b.set ? a.set < b.set : a.order < b.order;
+  });
+  for (const Candidate& c : ordered_) Offer(*c.proxy, moved);
+  return true;
+}
+
+void Broadphase::Offer(btDbvtProxy& tree, btDbvtProxy& moved) {
+  m_paircache->addOverlappingPair(&tree, &moved);
+  ++m_newpairs;
+}
+
+}  // namespace engine::detail
