@@ -38,18 +38,6 @@ bool WalkOrder(const btDbvtNode* leaf, uint64_t* key) {
   return true;
 }
 
-// What Bullet's tree walk does with each overlapping leaf.
-struct Offering final : btDbvt::ICollide {
-  explicit Offering(btDbvtBroadphase& b) : broadphase(b) {}
-  void Process(const btDbvtNode* tree, const btDbvtNode* moved) override {
-    if (tree == moved) return;
-    broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(tree->data),
-                                               static_cast<btDbvtProxy*>(moved->data));
-    ++broadphase.m_newpairs;
-  }
-  btDbvtBroadphase& broadphase;
-};
-
 }  // namespace
 
 Broadphase::Broadphase(btOverlappingPairCache* cache, LayerOf layerOf, Meets meets)
@@ -117,11 +105,35 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
 }
 
 void Broadphase::OfferOverlaps(btDbvtProxy& moved) {
-  // Until the offers reach the pair count, the refused ones count too: walk.
-  if (m_newpairs >= m_paircache->getNumOverlappingPairs() && OfferCandidates(moved)) return;
-  Offering offering(*this);
-  m_sets[1].collideTTpersistentStack(m_sets[1].m_root, moved.leaf, offering);
-  m_sets[0].collideTTpersistentStack(m_sets[0].m_root, moved.leaf, offering);
+  // Until the offers reach the pair count, the refused ones count too.
+  const bool countless = m_newpairs >= m_paircache->getNumOverlappingPairs();
+  if (countless && OfferCandidates(moved)) return;
+  Walk(m_sets[1].m_root, moved, countless);
+  Walk(m_sets[0].m_root, moved, countless);
+}
+
+// Bullet's walk of one tree against a moved leaf, in its order (the second child first), less
+// the pair-stack bookkeeping; once offers are countless, leaves of layers the moved proxy does
+// not meet are passed over instead of refused.
+void Broadphase::Walk(const btDbvtNode* root, btDbvtProxy& moved, bool countless) {
+  if (!root) return;
+  const btDbvtNode* leaf = moved.leaf;
+  const int key = layerOf_(moved.m_collisionFilterGroup);
+  stack_.clear();
+  stack_.push_back(root);
+  while (!stack_.empty()) {
+    const btDbvtNode* n = stack_.back();
+    stack_.pop_back();
+    if (n == leaf || !Intersect(n->volume, leaf->volume)) continue;
+    if (n->isinternal()) {
+      stack_.push_back(n->childs[0]);
+      stack_.push_back(n->childs[1]);
+      continue;
+    }
+    auto* other = static_cast<btDbvtProxy*>(n->data);
+    if (countless && !meets_(layerOf_(other->m_collisionFilterGroup), key)) continue;
+    Offer(*other, moved);
+  }
 }
 
 bool Broadphase::OfferCandidates(btDbvtProxy& moved) {

@@ -7,7 +7,8 @@
 // count of offered pairs, and that count only bounds how many pairs the next clean-up checks:
 // once it reaches the number of pairs, every pair is checked anyway. From then until the next
 // clean-up, such a proxy is offered only the leaves its layer can meet, in the order the walk
-// would have reached them, so the pair array comes out exactly as Bullet's own.
+// would have reached them, so the pair array comes out exactly as Bullet's own; the walk that
+// remains for the others passes over the leaves of layers they do not meet.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ class Broadphase final : public btDbvtBroadphase {
   // does, or only those of the layers it meets when that is the same.
   void OfferOverlaps(btDbvtProxy& moved);
   bool OfferCandidates(btDbvtProxy& moved);  // false: too many candidates, walk instead
+  void Walk(const btDbvtNode* root, btDbvtProxy& moved, bool countless);
   void Offer(btDbvtProxy& tree, btDbvtProxy& moved);
 
   LayerOf layerOf_;
@@ -46,6 +48,7 @@ class Broadphase final : public btDbvtBroadphase {
   std::vector<btDbvtProxy*> byKey_[kKeys];                   // proxies by layer key
   std::unordered_map<const btBroadphaseProxy*, size_t> slot_;  // where each sits in its list
   std::vector<btDbvtProxy*> candidates_;
+  std::vector<const btDbvtNode*> stack_;
   struct Candidate {
     int set;         // 0: Bullet's fixed set, walked first
     uint64_t order;  // within the set
