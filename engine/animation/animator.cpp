@@ -34,9 +34,22 @@ int Passes(double lo, double hi, bool includeLo, double t, bool loop) {
 
 bool IsKeepTime(float t) { return std::isinf(t) && t < 0; }
 
+// What animators let go of while an update runs, freed once no update runs.
+std::vector<std::shared_ptr<const void>>& Parked() {
+  static std::vector<std::shared_ptr<const void>> parked;
+  return parked;
+}
+int g_updating = 0;  // Evaluate calls in progress (an event receiver may update another animator)
+
 }  // namespace
 
-Animator::~Animator() { AnimationSystem::Get().Remove(this); }
+Animator::~Animator() {
+  if (evaluating_) {
+    Parked().push_back(liveness());
+    Parked().push_back(controller_);
+  }
+  AnimationSystem::Get().Remove(this);
+}
 
 void Animator::OnEnable() { AnimationSystem::Get().Add(this); }
 void Animator::OnDisable() { AnimationSystem::Get().Remove(this); }
@@ -44,6 +57,7 @@ void Animator::OnDisable() { AnimationSystem::Get().Remove(this); }
 // ---- controller ----------------------------------------------------------------------------
 
 void Animator::SetController(AnimatorController::Ptr controller) {
+  if (evaluating_ && controller_) Parked().push_back(controller_);  // its data may be in use
   controller_ = std::move(controller);
   Bind();
 }
@@ -268,14 +282,17 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 void Animator::Evaluate(float dt) {
   if (!controller_) return;
-  AnimatorController::Ptr keep = controller_;  // a receiver may swap it while its data is in use
-  Guard g{liveness(), generation_};
+  Guard g{liveness().get(), generation_};
+  const bool outer = !evaluating_;
+  ++g_updating;
   evaluating_ = true;
   for (int l = 0; l < layerCount(); ++l)
     if (!UpdateLayer(l, std::max(0.0f, dt), g)) break;
-  if (!g.life->alive) return;
-  evaluating_ = false;
-  retired_.clear();
+  if (g.life->alive && outer) {
+    evaluating_ = false;
+    retired_.clear();
+  }
+  if (--g_updating == 0) Parked().clear();
 }
 
 bool Animator::UpdateLayer(int l, float dt, const Guard& g) {

@@ -127,9 +127,11 @@ class Animator final : public Component {
   enum class Slot { Current, Next };
   enum class Call { Enter, Update, Exit };
   // Scripts and event receivers may destroy the object or swap the controller; an update in
-  // progress checks this after every callback and stops.
+  // progress checks this after every callback and stops. What such a callback lets go of (the
+  // liveness token, the old controller) is parked until the outermost update returns, so the
+  // guard needs no reference of its own.
   struct Guard {
-    std::shared_ptr<detail::Liveness> life;
+    const detail::Liveness* life;
     uint64_t generation;
   };
   static bool Ok(const Animator* self, const Guard& g) { return g.life->alive && self->generation_ == g.generation; }

@@ -65,12 +65,14 @@ class Receiver : public Component {
   std::vector<std::string> got;
   std::vector<MessageArg> args;
   AnimatorController::Ptr swapOnStep;  // swaps the animator's controller from inside an event
+  bool vanishOnStep = false;           // removes the object at once from inside an event
   void Awake() override {
     for (const char* m : {"Footstep", "Once", "Hit", "Start"})
       RegisterMessage(m, [this, m](const MessageArg& a) {
         got.push_back(m);
         args.push_back(a);
         if (swapOnStep && got.back() == "Footstep") GetComponent<Animator>()->SetController(swapOnStep);
+        if (vanishOnStep && got.back() == "Footstep") DestroyImmediate(&gameObject());
       });
   }
   int count(const std::string& m) const { return static_cast<int>(std::count(got.begin(), got.end(), m)); }
@@ -421,6 +423,38 @@ TEST_F(AnimatorTest, AReceiverMaySwapTheControllerDuringAnEvent) {
   EXPECT_TRUE(In("Still"));
   EXPECT_EQ(receiver->count("Footstep"), 1);
   EXPECT_EQ(g_scripts["walk"].exits, 0);  // a new controller starts afresh: no exit for the old states
+}
+
+// The controller parsed here, not registered, lives only in the animator: an event that lets
+// go of it (a swap, the object removed) must not leave the update reading freed data.
+TEST_F(AnimatorTest, AnEventMayLetGoOfTheOnlyCopyOfTheController) {
+  auto simple = AnimatorController::Parse(
+      nlohmann::json::parse(R"({"layers": [{"name": "L", "states": [{"name": "Still", "length": 1}]}]})"), "simple");
+  ASSERT_TRUE(simple) << simple.error;
+  for (bool vanish : {false, true}) {
+    SCOPED_TRACE(vanish ? "object removed" : "controller swapped");
+    Engine::Reset();
+    GameObject* obj = GameObject::Create("Lone");
+    Ref<GameObject> ref(obj);
+    auto* r = obj->AddComponent<Receiver>();
+    auto* a = obj->AddComponent<Animator>();
+    obj->AddComponent<Receiver>();  // the message goes on to it after the first receiver's change
+    auto own = AnimatorController::Parse(nlohmann::json::parse(kCrocodile), "own");
+    ASSERT_TRUE(own) << own.error;
+    a->SetController(std::move(own.controller));
+    if (vanish)
+      r->vanishOnStep = true;
+    else
+      r->swapOnStep = simple.controller;
+    a->SetBool("Walk", true);
+    Frames(40);
+    if (vanish) {
+      EXPECT_FALSE(ref);
+      continue;
+    }
+    EXPECT_EQ(a->controller(), simple.controller);
+    EXPECT_EQ(r->count("Footstep"), 1);
+  }
 }
 
 TEST_F(AnimatorTest, EachAnimatorHasItsOwnParametersAndScripts) {
