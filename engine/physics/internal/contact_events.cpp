@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_order.h"
 #include "engine/physics/internal/bullet_math.h"
 #include "engine/physics/internal/world_impl.h"
 
@@ -230,17 +231,30 @@ unsigned WorldImpl::CollisionBit(int phase) {
                           : detail::kCbCollisionExit;
 }
 
-bool WorldImpl::HasReceiver(Collider& self, unsigned bits) const {
-  GameObject* targets[2];
-  int n = Receivers(*this, self, targets);
-  for (int t = 0; t < n; ++t)
-    for (const auto& c : targets[t]->components())
-      if (c->callbackBits() & bits) return true;
-  return false;
+// Cached until the scene state (components, activation, hierarchy) or the owner body changes:
+// most pairs that stay touching have no one listening on either side.
+unsigned WorldImpl::ReceiverBits(Collider& self) const {
+  ColliderState* s = self.state_;
+  if (!s) return ~0u;
+  const uint64_t epoch = detail::sceneStateEpoch();
+  if (s->receiversEpoch != epoch || s->receiversOwner != s->owner) {
+    unsigned bits = 0;
+    GameObject* targets[2];
+    int n = Receivers(*this, self, targets);
+    for (int t = 0; t < n; ++t)
+      for (const auto& c : targets[t]->components()) bits |= c->callbackBits();
+    s->receiverBits = bits;
+    s->receiversEpoch = epoch;
+    s->receiversOwner = s->owner;
+  }
+  return s->receiverBits;
 }
+
+bool WorldImpl::HasReceiver(Collider& self, unsigned bits) const { return (ReceiverBits(self) & bits) != 0; }
 
 template <class F>
 void WorldImpl::SendToReceivers(Collider& self, unsigned bits, int64_t selfId, int64_t otherId, F&& call) {
+  if (!HasReceiver(self, bits)) return;
   GameObject* targets[2];
   int n = Receivers(*this, self, targets);
   for (int t = 0; t < n; ++t) {

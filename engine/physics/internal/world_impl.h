@@ -89,6 +89,11 @@ struct ColliderState : Entry {
   std::vector<Collider*> ignores;
   Follow* follow = nullptr;  // while in the world
   uint64_t syncMark = 0;     // the sync that last queued it
+
+  // The callbacks its receivers' components override, as of a scene state and owner body.
+  unsigned receiverBits = 0;
+  uint64_t receiversEpoch = 0;
+  const BodyState* receiversOwner = nullptr;
 };
 
 struct BodyState : Entry {
@@ -221,6 +226,7 @@ class WorldImpl {
   template <class F>
   void SendToReceivers(Collider& self, unsigned bits, int64_t selfId, int64_t otherId, F&& call);
   bool HasReceiver(Collider& self, unsigned bits) const;
+  unsigned ReceiverBits(Collider& self) const;
   static unsigned CollisionBit(int phase);
   void CollectPairs();
   void DiffAndDispatch();

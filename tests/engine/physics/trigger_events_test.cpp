@@ -165,6 +165,39 @@ TEST_F(TriggerTest, EventsOfAChildColliderAlsoReachItsRigidBodyObject) {
   for (const auto& e : bodyLog->entries) EXPECT_EQ(e.other, Get<BoxCollider>(zone));
 }
 
+// Pairs that stay touching with no one listening are passed over; whoever starts listening
+// meanwhile hears the next stay: a component added to either object, or the body object of a
+// collider that gets a body.
+TEST_F(TriggerTest, ListenersAddedWhileAPairStaysHearTheNextStay) {
+  enum class Late { OnZone, OnBall, OnNewBodyOfTheBall, EnabledOnBall };
+  for (Late late : {Late::OnZone, Late::OnBall, Late::OnNewBodyOfTheBall, Late::EnabledOnBall}) {
+    Engine::Reset();
+    GameObject* zone = Box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform().setPosition({0, 0, 0});
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform().SetParent(&holder->transform(), false);
+    ball->AddComponent<SphereCollider>()->setRadius(0.25f);
+    if (late != Late::OnNewBodyOfTheBall) holder->AddComponent<Rigidbody>()->setIsKinematic(true);
+    ContactLog* sleeping = late == Late::EnabledOnBall ? ball->AddComponent<ContactLog>() : nullptr;
+    if (sleeping) sleeping->setEnabled(false);
+    Steps(3);  // entered and stayed, unheard
+
+    ContactLog* log = nullptr;
+    switch (late) {
+      case Late::OnZone: log = zone->AddComponent<ContactLog>(); break;
+      case Late::OnBall: log = ball->AddComponent<ContactLog>(); break;
+      case Late::OnNewBodyOfTheBall:
+        log = holder->AddComponent<ContactLog>();
+        holder->AddComponent<Rigidbody>()->setIsKinematic(true);
+        break;
+      case Late::EnabledOnBall: log = sleeping; log->setEnabled(true); break;
+    }
+    Steps(1);
+    EXPECT_EQ(log->Count("TriggerStay") + log->Count("TriggerEnter"), 1) << static_cast<int>(late);
+  }
+}
+
 TEST_F(TriggerTest, TransformsMovedByGameCodeAreSyncedBeforeTheStep) {
   GameObject* zone = Box("zone", {50, 0, 0}, {2, 2, 2}, true);
   auto* log = zone->AddComponent<ContactLog>();
