@@ -6,11 +6,13 @@
 // Also: navigation alone, and the navmesh build of a 300 m coast.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
 
 #include "engine/core/engine.h"
+#include "engine/core/worker_pool.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/navigation/navmesh.h"
 #include "engine/navigation/navmesh_agent.h"
@@ -177,6 +179,30 @@ void BM_NavigationFrame(benchmark::State& state) {
   Report(state, n, frame, 0, detour);
 }
 BENCHMARK(BM_NavigationFrame)->Arg(200)->Arg(1000)->Arg(5000)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// Navigation alone with the agents' read-back on a number of worker threads (the agents end the
+// same whatever the count): what the workers save, and the worst frame they cost when the
+// machine is busy and a worker is swapped out mid-chunk.
+void BM_NavigationFrameThreads(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0)), threads = static_cast<int>(state.range(1));
+  WorkerPool::Get().SetThreads(threads);
+  World world(n, false);
+  NavigationSystem& nav = NavigationSystem::Get();
+  double frame = 0, detour = 0, worst = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    Engine::Get().Frame(kFrame);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    frame += s;
+    worst = std::max(worst, s);
+    detour += nav.lastRawSeconds();
+  }
+  Report(state, n, frame, 0, detour);
+  state.counters["threads"] = threads;
+  state.counters["worst_ms"] = worst * 1e3;
+  WorkerPool::Get().SetThreads(1);
+}
+BENCHMARK(BM_NavigationFrameThreads)->Args({5000, 1})->Args({5000, 4})->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // The scene-load cost of the coast's navmesh.
 void BM_NavMeshBuildCoast(benchmark::State& state) {
