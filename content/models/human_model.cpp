@@ -132,6 +132,15 @@ const Kit& KitFor(Dress d) {
   return kits.emplace(d, std::move(k)).first->second;
 }
 
+engine::Transform* FindJoint(engine::Transform& t, std::string_view name) {
+  for (int i = 0; i < t.childCount(); ++i) {
+    engine::Transform* c = t.GetChild(i);
+    if (c->gameObject().name() == name) return c;
+    if (engine::Transform* below = FindJoint(*c, name)) return below;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 ModelPtr Shotgun() {
@@ -147,6 +156,16 @@ ModelPtr Machete() {
     return b.Build();
   }();
   return blade;
+}
+
+void DrawInRightHand(engine::GameObject* item, engine::GameObject* person, Grip grip) {
+  auto* r = item->GetComponent<engine::MeshRenderer>();
+  engine::Transform* hand = FindJoint(person->transform(), "HandR");
+  if (!r || !hand) return;
+  r->drawnOn = &hand->gameObject();
+  // The models run along +Z from the grip; the hanging arm runs along -Y.
+  const Quaternion turn = grip == Grip::AlongArm ? math::AngleAxis(90.0f, {1, 0, 0}) : math::kIdentity;
+  r->drawnOffset = glm::translate(engine::Matrix4(1.0f), Vector3(0, -0.04f, 0.02f)) * glm::mat4_cast(turn);
 }
 
 Dress DressFor(std::string_view kind) {

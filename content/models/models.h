@@ -29,6 +29,13 @@ Dress DressFor(std::string_view kind);
 // hips), joints "Head", "ArmL", "ArmR", "LegL", "LegR" ("HandR" carries what the hand holds).
 engine::MeshRenderer* AddHuman(engine::GameObject* body, Dress dress);
 
+// How a hand holds a thing: a gun's barrel runs on along the arm, a blade stands out of the
+// fist (forward while the arm hangs).
+enum class Grip { AlongArm, OutOfFist };
+// Draws `item`, a child of `person` kept where game state wants it, in the person's right hand
+// ("HandR" under it) as the hand is drawn. Without a hand it stays drawn where it is.
+void DrawInRightHand(engine::GameObject* item, engine::GameObject* person, Grip grip);
+
 // A four-legged animal of that kind ("Deer", "Boar", "Goat", or any other: a generic one), the
 // body's renderer on `body` and joints "Head", "LegFL", "LegFR", "LegBL", "LegBR", "Tail".
 engine::MeshRenderer* AddAnimal(engine::GameObject* body, std::string_view kind);

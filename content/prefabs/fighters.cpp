@@ -97,6 +97,7 @@ GameObject* AddWeapon(GameObject* npc) {
   machete->transform().setLocalPosition({0.35f, 1.0f, 0.25f});
   machete->setLayer(npc->layer());
   machete->AddComponent<engine::MeshRenderer>()->SetModel(models::Machete());
+  models::DrawInRightHand(machete, npc, models::Grip::OutOfFist);
   return machete;
 }
 
@@ -142,6 +143,7 @@ void AddHunter(GameObject* npc) {
   npc->GetComponent<engine::NavMeshAgent>()->areaMask = engine::NavAreaMask::All;
   GameObject* gun = Child(npc, "Shotgun", {0.25f, 1.2f, 0.35f});
   gun->AddComponent<engine::MeshRenderer>()->SetModel(models::Shotgun());
+  models::DrawInRightHand(gun, npc, models::Grip::AlongArm);
   GameObject* muzzle = Child(gun, "Muzzle", {0, 0, 0.85f});
   GameObject* port = Child(gun, "ShellPort", {0.06f, 0.05f, 0.05f});
   GameObject* splash = Child(npc, "WaterEffect", {0, 0.05f, 0});

@@ -141,7 +141,7 @@ void SceneRenderer::Collect() {
     if (!r->isActiveAndEnabled()) continue;
     const GpuMesh* mesh = meshes_.For(*r);
     if (!mesh) continue;
-    Matrix4 world = r->transform().localToWorldMatrix();
+    Matrix4 world = r->drawnMatrix();
     Vector3 scale = ShapeScale(*r);
     Matrix4 model = glm::scale(glm::translate(world, r->center), scale);
     Bounds whole = r->localBounds().Transformed(world);

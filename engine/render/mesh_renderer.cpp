@@ -36,6 +36,15 @@ MeshRenderer::MeshRenderer() : bornAfterPass_(VisibilitySystem::passes()) {
   VisibilitySystem::Install();
 }
 
+Matrix4 MeshRenderer::drawnMatrix() const {
+  const Transform& own = transform();
+  if (GameObject* on = drawnOn.get()) {
+    const Transform* holder = own.parent();
+    if (holder && on->transform().IsChildOf(*holder)) return on->transform().localToWorldMatrix() * drawnOffset;
+  }
+  return own.localToWorldMatrix();
+}
+
 bool MeshRenderer::isVisible() const {
   if (VisibilitySystem::Listened(*this)) return visible_;
   return bornAfterPass_ < VisibilitySystem::passes() && VisibilitySystem::SeenAtLastPass(*this);

@@ -53,6 +53,15 @@ class MeshRenderer final : public Component {
   // is always two-sided.
   bool doubleSided = false;
 
+  // A place only drawing uses, when set: a window draws the shape at `drawnOn`'s pose (a joint
+  // that only moves when drawn, such as a hand) times `drawnOffset`, for as long as this object
+  // hangs under an ancestor of `drawnOn`. Its transform, children and bounds, which game state
+  // reads, stay where they are.
+  Ref<GameObject> drawnOn;
+  Matrix4 drawnOffset{1.0f};
+  // The object-to-world matrix the shape is drawn with.
+  Matrix4 drawnMatrix() const;
+
   // Shape data for the two data-driven shapes; setting them bumps meshVersion().
   void SetHeightField(HeightField field);
   void SetMesh(TriangleMesh mesh);
