@@ -120,8 +120,6 @@ float Pattern(vec3 p) {
 #endif
 
 #if MATERIAL == WATER
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
 void main() {
   vec3 n = normalize(vNormal);
   // Small moving ripples on top of the swell.
@@ -136,11 +134,16 @@ void main() {
   float sun = max(dot(n, -uLightDir), 0.0);
   vec3 c = body * (0.65 + 0.5 * sun * Lit()) + uSky * fresnel * 0.5;
   vec3 h = normalize(v - uLightDir);
-  c += uLightColor * pow(max(dot(n, h), 0.0), 400.0) * 0.6;
-  // Foam: the band where the water meets the beach, broken by moving streaks.
+  // The sun's glint, s^512 by squaring: a power would cost each pixel a log and an exp.
+  float s = max(dot(n, h), 0.0);
+  for (int i = 0; i < 9; ++i) s *= s;
+  c += uLightColor * s * 0.6;
+  // Foam: the band where the water meets the beach, broken by two smooth moving streaks (cell
+  // noise here showed as squares along the shore).
   float foam = vColor.a;
   float streak = 0.5 + 0.5 * sin(q.x * 0.9 + sin(q.y * 0.7) * 2.0 + uTime * 1.5);
-  float band = smoothstep(0.35, 0.9, foam + 0.25 * streak * foam + 0.15 * Hash(floor(q * 3.0)) * foam);
+  float fleck = 0.5 + 0.5 * sin(q.x * 2.7 - q.y * 2.1 + uTime * 0.8);
+  float band = smoothstep(0.35, 0.9, foam + (0.25 * streak + 0.15 * fleck) * foam);
   c = mix(c, vec3(0.95, 0.97, 1.0), band);
   float alpha = mix(uAlpha, 1.0, max(fresnel * 0.5, band));
   alpha = mix(alpha * 0.75, alpha, clamp(1.0 - foam * 1.2 + band, 0.0, 1.0));
