@@ -57,7 +57,7 @@ bool StaysInside(const btCollisionAlgorithm& algorithm, const btCollisionObject&
   const btCollisionShape& shape = *body.getCollisionShape();
   const btVector3 half =
       static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin() - btVector3(kRoom, kRoom, kRoom);
-  const btTransform toBox = box.getWorldTransform().inverse() * body.getWorldTransform();
+  const btTransform toBox = box.getWorldTransform().inverseTimes(body.getWorldTransform());
   static thread_local btManifoldArray scratch;
   if (shape.isConvex()) return Within(shape, toBox, half) && Touching(algorithm, scratch);
   if (!shape.isCompound()) return false;
@@ -79,8 +79,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   if (pair.m_algorithm && info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
     const auto& o0 = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& o1 = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (dispatcher.needsCollision(&o0, &o1) && !MayDropPoints(o0, o1) &&
-        (StaysInside(*pair.m_algorithm, o0, o1) || StaysInside(*pair.m_algorithm, o1, o0)))
+    const bool box0 = TriggerBox(o0), box1 = TriggerBox(o1);
+    if ((box0 || box1) && dispatcher.needsCollision(&o0, &o1) && !MayDropPoints(o0, o1) &&
+        ((box1 && StaysInside(*pair.m_algorithm, o0, o1)) || (box0 && StaysInside(*pair.m_algorithm, o1, o0))))
       return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
