@@ -80,5 +80,27 @@ TEST(MeshCombiner, ModelsMergeWhateverTheirColourAndKeepTheirVertexColours) {
   Engine::Reset();
 }
 
+TEST(MeshCombiner, AMirroredPartKeepsItsFacesOutwards) {
+  Engine::Reset();
+  GameObject* root = GameObject::Create("Props");
+  const Color wood = Color::Hex(0x8d6e4c);
+  Part(root, {0, 0, 0}, MeshShape::Box, wood);
+  Part(root, {4, 0, 0}, MeshShape::Box, wood)->transform().setLocalScale({-1, 1, 1});
+  root->AddComponent<MeshCombiner>();
+  Engine::Get().Frame(1.0f / 60);
+
+  auto* combined = root->transform().Find("Combined mesh")->gameObject().GetComponent<MeshRenderer>();
+  ASSERT_TRUE(combined);
+  const TriangleMesh& m = combined->mesh();
+  ASSERT_EQ(m.indices.size(), 2u * 36u);
+  for (size_t i = 0; i < m.indices.size(); i += 3) {
+    const Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], c = m.vertices[m.indices[i + 2]];
+    const Vector3 middle = (a + b + c) / 3.0f;
+    const Vector3 centre = middle.x > 2.0f ? Vector3(4, 0, 0) : Vector3(0.0f);
+    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), middle - centre), 0.0f) << "triangle " << i / 3;
+  }
+  Engine::Reset();
+}
+
 }  // namespace
 }  // namespace engine
