@@ -54,7 +54,9 @@ void main() {
   // The light's projection is orthographic, so its coordinates are affine in the world position
   // and interpolate exactly; past its far plane a point counts as lit.
   vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
-  vShadow.z = min(vShadow.z - 0.002, 1.0);
+  // The bias is 10 cm of the light's 400 m depth range: the casters' slope offset handles
+  // sloped ground, and more than this kept a crocodile lying on the sand from shadowing it.
+  vShadow.z = min(vShadow.z - 0.00025, 1.0);
 #endif
   vColor = vec4(aColor.rgb * iColor.rgb, aColor.a);  // alpha: the mesh's skin mask or foam
   // Fog changes slowly over distance: per vertex is enough and spares every pixel a length.
