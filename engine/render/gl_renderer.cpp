@@ -5,7 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/color_scheme.h"
