@@ -132,6 +132,7 @@ void CompetitionSystem::CheckRaceEnd() {
   if (isLevelComplete || topScore != requiredScore) return;
   const engine::GameObject* player = engine::GameObject::FindWithTag("Player");
   const engine::GameObject* leader = topScoreName.get();
+  winner_ = WinnerName();
   EndRace(player && leader && leader->name() == player->name());
   isLevelComplete = true;
 }
@@ -149,12 +150,13 @@ void CompetitionSystem::EndRace(bool playerWon) {
     if (auto* agent = rival->GetComponent<engine::NavMeshAgent>()) agent->setEnabled(false);
 }
 
-std::string CompetitionSystem::Winner() const {
-  if (!isLevelComplete) return {};
+std::string CompetitionSystem::WinnerName() const {
   for (const PlayerSystem& entry : AllCompetitors)
     if (entry.Player == topScoreName) return entry.Player ? entry.Player->name() : entry.name;
   return {};
 }
+
+std::string CompetitionSystem::Winner() const { return isLevelComplete ? winner_ : std::string(); }
 
 std::vector<KillScoreboard::Standing> CompetitionSystem::Standings() const {
   std::vector<Standing> out;

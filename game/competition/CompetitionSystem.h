@@ -53,8 +53,12 @@ class CompetitionSystem : public engine::Component, public KillScoreboard {
   void ListRacers();
   void ShowBoard();
   void DrawRow(engine::Transform& row, const PlayerSystem& entry) const;
+  std::string WinnerName() const;
   void CheckRaceEnd();
   void EndRace(bool playerWon);
+
+  // Who reached the target first; the top score may change hands after that, the winner not.
+  std::string winner_;
 };
 
 }  // namespace game

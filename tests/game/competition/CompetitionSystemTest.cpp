@@ -171,6 +171,9 @@ TEST_F(KillRace, TheFirstKillOfATargetOfOneEndsTheRace) {
                         row->Find("Kills")->gameObject().GetComponent<engine::Text>()->text);
     EXPECT_EQ(names.size(), 2u);
     EXPECT_EQ(names.front(), std::string(c.killer) + " 1/1") << "the winner's row moves to the top";
+    // Prey still walks into the other's jaws behind the result screen; the race stays decided.
+    Kill(std::string(c.killer) == "Player" ? "Rival 1" : "Player", 2);
+    EXPECT_EQ(race->Winner(), Racer(c.killer)->name());
   }
 }
 
