@@ -1,20 +1,24 @@
 // The real game frame at scale: career level 1:4 with N copies of the real "NPC/Human_*" and
-// "NPC/Animal_*" prefabs spread over the land at 0.125 NPC/m² (denser only where the land is
-// too small for N: the `density` column says), all awake — the level's activation range
-// stretched over the whole land, and a camera high above seeing all of it (`awake` counts the
-// NPCs whose animator runs). One frame is one fixed step (0.02 s). Beside it the raw
+// "NPC/Animal_*" prefabs on a grid at 0.125 NPC/m² on land, all awake — the level's activation
+// range stretched over all of it, and a camera high above seeing all of it (`awake` counts the
+// NPCs whose animator runs). One coast's land holds ~6,600 NPCs at that density, so larger
+// counts tile the terrain: copies of the coast a gap apart along x (its ground collider, land
+// volumes and sea, same layers and tags), a navmesh built from the level's navigation input
+// and its copies, and the world guard's map and surface widened over them — every count is
+// measured at the same density. One frame is one fixed step (0.02 s). Beside it the raw
 // baseline, without the engine or the game, built directly on Bullet and Detour at the same
 // places: the bodies an awake NPC has — a dynamic rigid body of the prefab's mass with frozen
 // rotation and no gravity, its capsule as the one child of a compound, placed on its agent
-// every frame, and its 7 m detection trigger — the level's ground mesh, the crocodile's mover
-// and its prey triggers (mouth, 20 m range), the activation range and the land volumes, with
-// the filtering the engine's groups and the layer matrix give (the detection triggers meet
-// only the mover; the ground, the prey triggers, the activation range and the land volumes
-// meet the NPC bodies; the bodies meet each other); and a Detour crowd on a navmesh of the
-// level's own navigation input with the engine's agent settings, agents wandering to random
-// points; one crowd update and one step per frame. Columns: frame median and p99 (µs), µs per
-// NPC-frame, the raw frame's median, game / raw (median and p99 over the raw median), spawn
-// seconds, and the game frame's physics step and the Bullet step inside it (medians, µs).
+// every frame, and its 7 m detection trigger — the level's ground mesh and its copies, the
+// crocodile's mover and its prey triggers (mouth, 20 m range), the activation range and the
+// land volumes, with the filtering the engine's groups and the layer matrix give (the
+// detection triggers meet only the mover; the ground, the prey triggers, the activation range
+// and the land volumes meet the NPC bodies; the bodies meet each other); and a Detour crowd on
+// a navmesh of the level's own navigation input (one Detour tile per copy of the coast) with
+// the engine's agent settings, agents wandering to random points of their own coast; one crowd
+// update and one step per frame. Columns: frame median and p99 (µs), µs per NPC-frame, the raw
+// frame's median, game / raw (median and p99 over the raw median), spawn seconds, and the game
+// frame's physics step and the Bullet step inside it (medians, µs).
 // `--npcs=LIST` picks the counts (default 200,1000,5000,10000); `--frames=F` the frames
 // measured (default 60).
 #include <DetourCommon.h>
@@ -51,6 +55,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "game/core/WorldGuard.h"
 
 namespace {
 
@@ -86,45 +91,131 @@ bool StartLevel() {
   return true;
 }
 
-// N places on the navigation mesh's land, on a square grid as fine as the density asks, or
-// finer where the land runs out.
-std::vector<engine::Vector3> LandPlaces(int n, float* density) {
-  float spacing = std::sqrt(1.0f / kDensity);
-  const float side = std::sqrt(static_cast<float>(n)) * spacing;
-  const float cx = 0.5f * (kLandX0 + kLandX1), cz = 0.5f * (kLandZ0 + kLandZ1);
-  float x0 = std::max(kLandX0, cx - side / 2), x1 = std::min(kLandX1, cx + side / 2);
-  float z0 = std::max(kLandZ0, cz - side / 2), z1 = std::min(kLandZ1, cz + side / 2);
-  if ((x1 - x0) * (z1 - z0) < side * side) {  // does not fit: the whole land
-    x0 = kLandX0, x1 = kLandX1, z0 = kLandZ0, z1 = kLandZ1;
-  }
-  for (;;) {
-    std::vector<engine::Vector3> out;
-    for (float z = z0; z <= z1 && static_cast<int>(out.size()) < n; z += spacing)
-      for (float x = x0; x <= x1 && static_cast<int>(out.size()) < n; x += spacing) {
-        engine::NavMeshHit hit;
-        if (engine::NavMesh::SamplePosition({x, 5, z}, &hit, 6.0f, engine::NavAreaMask::Land)) out.push_back(hit.position);
-      }
-    if (static_cast<int>(out.size()) >= n) {
-      *density = 1.0f / (spacing * spacing);
-      return out;
+const engine::NavMeshBuildInput& LevelNavInput() {
+  static const engine::NavMeshBuildInput in = content::level::CoastNavMeshInput(content::level::Coast());
+  return in;
+}
+
+// Copies of the coast stand this far apart along x: a gap with no ground, so neither the
+// navmesh nor a wanderer joins two of them, and the level's edge walls stand in the gap.
+constexpr float kTileGap = 20.0f;
+float TilePitch() { return content::level::Coast().terrain.size + kTileGap; }
+engine::Vector3 TileOffset(int tile) { return {static_cast<float>(tile) * TilePitch(), 0.0f, 0.0f}; }
+int TileOf(float x) { return static_cast<int>(std::lround(x / TilePitch())); }
+
+// The grid points of [x0, x1] × [z0, z1] on the given copy's land navmesh, row by row, at most `limit`.
+void SampleGrid(int tile, float x0, float x1, float z0, float z1, size_t limit, std::vector<engine::Vector3>& out) {
+  const float spacing = std::sqrt(1.0f / kDensity);
+  const engine::Vector3 d = TileOffset(tile);
+  for (float z = z0; z <= z1 && out.size() < limit; z += spacing)
+    for (float x = x0; x <= x1 && out.size() < limit; x += spacing) {
+      engine::NavMeshHit hit;
+      if (engine::NavMesh::SamplePosition(d + engine::Vector3{x, 5, z}, &hit, 6.0f, engine::NavAreaMask::Land))
+        out.push_back(hit.position);
     }
-    spacing *= 0.95f;
+}
+
+// N places in a square around the middle of the coast's land, when they fit there; empty when not.
+std::vector<engine::Vector3> CentrePlaces(int n) {
+  const float spacing = std::sqrt(1.0f / kDensity);
+  const float cx = 0.5f * (kLandX0 + kLandX1), cz = 0.5f * (kLandZ0 + kLandZ1);
+  for (float side = std::sqrt(static_cast<float>(n)) * spacing;
+       side <= std::min(kLandX1 - kLandX0, kLandZ1 - kLandZ0); side += spacing) {
+    std::vector<engine::Vector3> out;
+    SampleGrid(0, cx - side / 2, cx + side / 2, cz - side / 2, cz + side / 2, static_cast<size_t>(n), out);
+    if (static_cast<int>(out.size()) >= n) return out;
+  }
+  return {};
+}
+
+// How many copies of the coast's land N needs at the density (on the navmesh as it stands).
+int TilesFor(int n) {
+  std::vector<engine::Vector3> one;
+  SampleGrid(0, kLandX0, kLandX1, kLandZ0, kLandZ1, SIZE_MAX, one);
+  return std::max(1, static_cast<int>((static_cast<size_t>(n) + one.size() - 1) / std::max<size_t>(1, one.size())));
+}
+
+// N places filling the land of the copies in turn (the navmesh must already cover them).
+std::vector<engine::Vector3> TiledPlaces(int n, int tiles) {
+  std::vector<engine::Vector3> out;
+  for (int t = 0; t < tiles; ++t) SampleGrid(t, kLandX0, kLandX1, kLandZ0, kLandZ1, static_cast<size_t>(n), out);
+  return out;
+}
+
+// The level's navigation input and its copies beside it, as one build input.
+engine::NavMeshBuildInput TiledNavInput(const engine::NavMeshBuildInput& one, int tiles) {
+  engine::NavMeshBuildInput in = one;
+  for (int t = 1; t < tiles; ++t) {
+    const int base = static_cast<int>(in.vertices.size());
+    for (const engine::Vector3& v : one.vertices) in.vertices.push_back(v + TileOffset(t));
+    for (int i : one.triangles) in.triangles.push_back(base + i);
+    in.areas.insert(in.areas.end(), one.areas.begin(), one.areas.end());
+  }
+  return in;
+}
+
+// A copy of `from`'s tag, layer and box, `tile` coasts over; no renderer, as the copies are there
+// only for what touches them.
+void CopyBox(const engine::GameObject& from, const std::string& name, int tile) {
+  const auto* box = from.GetComponent<engine::BoxCollider>();
+  if (!box) return;
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->setTag(from.tag());
+  go->setLayer(from.layer());
+  go->transform().setPosition(from.transform().position() + TileOffset(tile));
+  auto* copy = go->AddComponent<engine::BoxCollider>();
+  copy->setIsTrigger(box->isTrigger());
+  copy->setSize(box->size());
+  copy->setCenter(box->center());
+}
+
+// What an NPC meets out on the copies: the ground collider (same mesh, layer and tag), the land
+// volumes and the sea; the navmesh over all of them; and the world guard's map and surface
+// reaching over them, so it neither puts the NPCs back home nor finds them sunk.
+void TileTheCoast(int tiles, const engine::NavMeshBuildInput& navInput) {
+  if (tiles <= 1) return;
+  engine::GameObject* ground = engine::GameObject::Find("Ground");
+  auto* mesh = ground ? ground->GetComponent<engine::MeshCollider>() : nullptr;
+  for (int t = 1; t < tiles; ++t) {
+    const std::string suffix = " (copy " + std::to_string(t) + ")";
+    if (mesh) {
+      engine::GameObject* go = engine::GameObject::Create("Ground" + suffix);
+      go->setTag(ground->tag());
+      go->setLayer(ground->layer());
+      go->transform().setPosition(ground->transform().position() + TileOffset(t));
+      go->AddComponent<engine::MeshCollider>()->setMesh(mesh->mesh());
+    }
+    for (int i = 0;; ++i) {
+      const std::string name = "LandVolume " + std::to_string(i);
+      engine::GameObject* volume = engine::GameObject::Find(name);
+      if (!volume) break;
+      CopyBox(*volume, name + suffix, t);
+    }
+    if (engine::GameObject* sea = engine::GameObject::Find("Sea")) CopyBox(*sea, "Sea" + suffix, t);
+  }
+  if (!engine::NavMesh::Build(TiledNavInput(navInput, tiles))) std::fprintf(stderr, "the tiled navmesh did not build\n");
+  if (game::WorldGuard* guard = game::WorldGuard::Instance.get()) {
+    guard->halfSize += static_cast<float>(tiles - 1) * TilePitch();
+    if (auto home = guard->surfaceHeight)
+      guard->surfaceHeight = [home](float x, float z) { return home(x - TileOffset(TileOf(x)).x, z); };
   }
 }
 
-// Every NPC awake and seen: the activation range over all the land, and a second camera high
-// over the land looking down on all of it, without cull distances.
-void WakeEverything() {
+// Every NPC awake and seen: the activation range over all the land of every copy, and a second
+// camera high over it looking down on all of it, without cull distances.
+void WakeEverything(int tiles) {
+  const float spread = static_cast<float>(tiles - 1) * TilePitch();  // from the first copy's middle to the last's
   if (engine::GameObject* range = engine::GameObject::Find("NPCActivationRange")) {
-    range->transform().setPosition({0, 0, 45});
-    if (auto* box = range->GetComponent<engine::BoxCollider>()) box->setSize({400, 200, 400});
+    range->transform().setPosition({0.5f * spread, 0, 45});
+    if (auto* box = range->GetComponent<engine::BoxCollider>()) box->setSize({400 + spread, 200, 400});
   }
+  const float halfFov = 30.0f * 3.14159265f / 180.0f, height = std::max(500.0f, (0.5f * spread + 200.0f) / std::tan(halfFov));
   engine::GameObject* overview = engine::GameObject::Create("BenchOverview");
-  overview->transform().setPosition({0.5f * (kLandX0 + kLandX1), 500.0f, 0.5f * (kLandZ0 + kLandZ1)});
+  overview->transform().setPosition({0.5f * (kLandX0 + kLandX1 + spread), height, 0.5f * (kLandZ0 + kLandZ1)});
   overview->transform().setEulerAngles({90, 0, 0});
   auto* cam = overview->AddComponent<engine::Camera>();
   cam->fieldOfView = 60.0f;
-  cam->farClipPlane = 2000.0f;
+  cam->farClipPlane = height + 1500.0f;
   cam->layerCullDistances.fill(0.0f);
 }
 
@@ -144,8 +235,8 @@ struct TriggerSphere {
   float radius = 0;
 };
 
-// The static trigger boxes NPC bodies meet, where the level (and WakeEverything) put them.
-std::vector<TriggerBox> LevelTriggerBoxes() {
+// The static trigger boxes NPC bodies meet, where the level, TileTheCoast and WakeEverything put them.
+std::vector<TriggerBox> LevelTriggerBoxes(int tiles) {
   std::vector<TriggerBox> out;
   auto take = [&](const std::string& name, bool activation) {
     engine::GameObject* go = engine::GameObject::Find(name);
@@ -155,7 +246,10 @@ std::vector<TriggerBox> LevelTriggerBoxes() {
     return true;
   };
   take("NPCActivationRange", true);
-  for (int i = 0; take("LandVolume " + std::to_string(i), false); ++i) {
+  for (int t = 0; t < tiles; ++t) {
+    const std::string suffix = t == 0 ? "" : " (copy " + std::to_string(t) + ")";
+    for (int i = 0; take("LandVolume " + std::to_string(i) + suffix, false); ++i) {
+    }
   }
   return out;
 }
@@ -174,7 +268,7 @@ struct GameRun {
   Figures frame;
   Figures physics, bullet;  // the engine's whole physics step, and Bullet's stepSimulation in it
   double spawnSeconds = 0;
-  float density = 0;
+  int tiles = 1;  // copies of the coast's land the NPCs stand on
   int awake = 0;
   std::shared_ptr<const engine::TriangleMesh> ground;
   engine::Vector3 player{0.0f};
@@ -194,7 +288,16 @@ GameRun RunGame(int n, int frames) {
   engine::GameObject* player = engine::GameObject::FindWithTag("Player");
   if (player) r.player = player->transform().position();
   r.preySpheres = PreySpheres(player);
-  r.places = LandPlaces(n, &r.density);
+  r.places = CentrePlaces(n);
+  if (r.places.empty()) {
+    r.tiles = TilesFor(n);
+    TileTheCoast(r.tiles, LevelNavInput());
+    r.places = TiledPlaces(n, r.tiles);
+  }
+  if (static_cast<int>(r.places.size()) < n) {
+    std::fprintf(stderr, "only %zu places for %d NPCs\n", r.places.size(), n);
+    std::exit(1);
+  }
   const std::vector<engine::Vector3>& places = r.places;
   std::vector<engine::Prefab> kinds;
   for (const char* k : kKinds) kinds.push_back(engine::Resources::Load(k));
@@ -204,8 +307,8 @@ GameRun RunGame(int n, int frames) {
   for (size_t i = 0; i < places.size(); ++i)
     npcs.push_back(engine::Instantiate(kinds[i % kinds.size()], places[i], engine::math::kIdentity));
   r.spawnSeconds = Micros(Clock::now() - t0) * 1e-6;
-  WakeEverything();
-  r.boxes = LevelTriggerBoxes();
+  WakeEverything(r.tiles);
+  r.boxes = LevelTriggerBoxes(r.tiles);
   for (int i = 0; i < 30; ++i) engine::Engine::Get().Frame(kDt);  // wake-up and first paths
   std::vector<double> us, physics, bullet;
   engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
@@ -226,8 +329,8 @@ GameRun RunGame(int n, int frames) {
 
 // ---- the raw baseline -------------------------------------------------------------------
 
-// The raw navigation: a navmesh of the level's own navigation input built with Recast in one
-// tile, and a Detour crowd with the engine's agent settings.
+// The raw navigation: a navmesh of the level's own navigation input built with Recast, one
+// Detour tile per copy of the coast, and a Detour crowd with the engine's agent settings.
 struct RawNav {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
@@ -242,7 +345,13 @@ struct RawNav {
   }
 };
 
-bool BuildRawNav(const engine::NavMeshBuildInput& in, int agents, RawNav& nav) {
+struct RawTile {
+  unsigned char* data = nullptr;
+  int size = 0, polygons = 0;
+};
+
+// One copy of the coast as Detour tile (tx, 0) of a grid as wide as the copies are apart.
+bool BuildRawTile(const engine::NavMeshBuildInput& in, int tx, RawTile& tile) {
   rcContext ctx(false);
   rcConfig c{};
   c.cs = in.cellSize > 0 ? in.cellSize : std::clamp(in.agentRadius * 0.5f, 0.1f, 0.3f);
@@ -283,8 +392,6 @@ bool BuildRawNav(const engine::NavMeshBuildInput& in, int agents, RawNav& nav) {
          rcBuildPolyMesh(&ctx, *cset, c.maxVertsPerPoly, *pm) &&
          rcBuildPolyMeshDetail(&ctx, *pm, *chf, c.detailSampleDist, c.detailSampleMaxError, *dm);
   }
-  unsigned char* data = nullptr;
-  int size = 0;
   if (ok) {
     for (int i = 0; i < pm->npolys; ++i) pm->flags[i] = 1;
     dtNavMeshCreateParams p{};
@@ -308,22 +415,43 @@ bool BuildRawNav(const engine::NavMeshBuildInput& in, int agents, RawNav& nav) {
     p.cs = c.cs;
     p.ch = c.ch;
     p.buildBvTree = true;
-    ok = dtCreateNavMeshData(&p, &data, &size);
+    p.tileX = tx;
+    tile.polygons = pm->npolys;
+    ok = dtCreateNavMeshData(&p, &tile.data, &tile.size);
   }
   rcFreeHeightField(hf);
   rcFreeCompactHeightfield(chf);
   rcFreeContourSet(cset);
   rcFreePolyMesh(pm);
   rcFreePolyMeshDetail(dm);
-  if (!ok) return false;
-  nav.mesh = dtAllocNavMesh();
-  if (dtStatusFailed(nav.mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    return false;
+  return ok;
+}
+
+bool BuildRawNav(const engine::NavMeshBuildInput& one, int tiles, int agents, RawNav& nav) {
+  std::vector<RawTile> built(static_cast<size_t>(tiles));
+  bool ok = true;
+  for (int t = 0; t < tiles && ok; ++t) {
+    engine::NavMeshBuildInput copy = one;
+    for (engine::Vector3& v : copy.vertices) v += TileOffset(t);
+    ok = BuildRawTile(copy, t, built[static_cast<size_t>(t)]);
   }
+  dtNavMeshParams params{};
+  params.orig[0] = -0.5f * TilePitch();
+  params.orig[2] = -0.5f * TilePitch();
+  params.tileWidth = params.tileHeight = TilePitch();
+  params.maxTiles = tiles;
+  for (const RawTile& t : built) params.maxPolys = std::max(params.maxPolys, t.polygons);
+  nav.mesh = dtAllocNavMesh();
+  ok = ok && dtStatusSucceed(nav.mesh->init(&params));
+  for (RawTile& t : built) {  // the mesh owns a tile once added
+    if (ok && t.data && dtStatusSucceed(nav.mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) continue;
+    ok = false;
+    dtFree(t.data);
+  }
+  if (!ok) return false;
   nav.query = dtAllocNavMeshQuery();
   nav.crowd = dtAllocCrowd();
-  return dtStatusSucceed(nav.query->init(nav.mesh, 2048)) && nav.crowd->init(agents, in.agentRadius, nav.mesh);
+  return dtStatusSucceed(nav.query->init(nav.mesh, 2048)) && nav.crowd->init(agents, one.agentRadius, nav.mesh);
 }
 
 // The engine's agent settings (engine/navigation/internal/crowd.cpp) for a walking NPC.
@@ -340,11 +468,6 @@ dtCrowdAgentParams AgentParams() {
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;
-}
-
-const engine::NavMeshBuildInput& LevelNavInput() {
-  static const engine::NavMeshBuildInput in = content::level::CoastNavMeshInput(content::level::Coast());
-  return in;
 }
 
 std::mt19937& RawRng() {
@@ -410,6 +533,16 @@ btCollisionObject* MovingTrigger(btCollisionWorld& world, btCollisionShape& shap
   return o;
 }
 
+// Moves a random point of the navmesh to the same place on the agent's own copy of the coast,
+// as the copies are not joined and the NPCs wander near where they are.
+bool OnOwnCoast(const dtNavMeshQuery& query, const dtQueryFilter& filter, const float* from, dtPolyRef* ref, float* to) {
+  const int shift = TileOf(from[0]) - TileOf(to[0]);
+  if (shift == 0) return true;
+  const float at[3] = {to[0] + static_cast<float>(shift) * TilePitch(), to[1], to[2]};
+  const float reach[3] = {1.0f, 2.0f, 1.0f};
+  return dtStatusSucceed(query.findNearestPoly(at, reach, &filter, ref, to)) && *ref != 0;
+}
+
 Figures RunRaw(const GameRun& game, int n, int frames) {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
@@ -429,7 +562,8 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
         static_cast<int>(3 * sizeof(uint32_t)), static_cast<int>(m.vertices.size()),
         const_cast<btScalar*>(&m.vertices[0].x), static_cast<int>(sizeof(engine::Vector3)));
     terrainShape = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true, true);
-    fixtures.emplace_back(StaticObject(world, *terrainShape, btVector3(0, 0, 0), false, kGround, kNpcBody));
+    for (int t = 0; t < game.tiles; ++t)
+      fixtures.emplace_back(StaticObject(world, *terrainShape, btVector3(TileOffset(t).x, 0, 0), false, kGround, kNpcBody));
   }
   for (const TriggerBox& b : game.boxes) {
     fixtureShapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
@@ -454,7 +588,7 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
   }
 
   RawNav nav;
-  const bool crowd = BuildRawNav(LevelNavInput(), n, nav);
+  const bool crowd = BuildRawNav(LevelNavInput(), game.tiles, n, nav);
   if (!crowd) std::fprintf(stderr, "raw baseline: no navmesh, bodies only\n");
   dtQueryFilter filter;
   NpcShapes shapes;
@@ -492,7 +626,9 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
         if (!idle && dtVdist2DSqr(ag->npos, ag->targetPos) > 1.0f) continue;
         dtPolyRef ref = 0;
         float to[3];
-        if (dtStatusSucceed(nav.query->findRandomPoint(&filter, RawRandom, &ref, to))) nav.crowd->requestMoveTarget(a, ref, to);
+        if (dtStatusFailed(nav.query->findRandomPoint(&filter, RawRandom, &ref, to))) continue;
+        if (!OnOwnCoast(*nav.query, filter, ag->npos, &ref, to)) continue;
+        nav.crowd->requestMoveTarget(a, ref, to);
       }
       nav.crowd->update(kDt, nullptr);
       // The agent carries its body and trigger: placed where it stands, facing where it walks.
@@ -565,7 +701,7 @@ int main(int argc, char** argv) {
     }
     if (n == 5000) summary += Line("5000 NPCs: frame median (ms)", g.frame.median / 1000.0, "<= 16.6");
     if (n == 10000) summary += Line("10000 NPCs: spawn (s)", g.spawnSeconds, "< 1");
-    std::printf("%8d %10.3f %12.0f %12.0f %12.2f %12.0f %8.2f %10.2f %9.3f %7d %11.0f %11.0f\n", n, g.density,
+    std::printf("%8d %10.3f %12.0f %12.0f %12.2f %12.0f %8.2f %10.2f %9.3f %7d %11.0f %11.0f\n", n, kDensity,
                 g.frame.median, g.frame.p99, perNpc, raw.median, g.frame.median / raw.median, g.frame.p99 / raw.median,
                 g.spawnSeconds, g.awake, g.physics.median, g.bullet.median);
     std::fflush(stdout);
