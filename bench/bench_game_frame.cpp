@@ -1,7 +1,7 @@
 // The real game frame at scale: career level 1:4 with N copies of the real "NPC/Human_*" and
 // "NPC/Animal_*" prefabs on a grid at 0.125 NPC/m² on land, all awake — the level's activation
 // range stretched over all of it, and a camera high above seeing all of it (`awake` counts the
-// NPCs whose animator runs). One coast's land holds ~6,600 NPCs at that density, so larger
+// NPCs whose animator runs). One coast's land holds ~6,700 NPCs at that density, so larger
 // counts tile the terrain: copies of the coast a gap apart along x (its ground collider, land
 // volumes and sea, same layers and tags), a navmesh built from the level's navigation input
 // and its copies, and the world guard's map and surface widened over them — every count is
@@ -64,7 +64,7 @@ constexpr float kDt = engine::Time::kFixedDeltaTime;  // one physics step per fr
 constexpr float kDensity = 0.125f;                    // NPCs per m²
 // The land of the coast: inland of the shore, inside the world's edges.
 constexpr float kLandX0 = -140, kLandX1 = 140, kLandZ0 = -50, kLandZ1 = 140;
-const char* const kKinds[] = {"NPC/Human_Tourist", "NPC/Animal_Deer", "NPC/Human_Fisherman",
+const char* const kKinds[] = {"NPC/Human_Tourist", "NPC/Animal_Deer",  "NPC/Human_Fisherman",
                               "NPC/Animal_Boar",   "NPC/Human_Surfer", "NPC/Animal_Goat"};
 
 struct Figures {
@@ -119,8 +119,8 @@ void SampleGrid(int tile, float x0, float x1, float z0, float z1, size_t limit, 
 std::vector<engine::Vector3> CentrePlaces(int n) {
   const float spacing = std::sqrt(1.0f / kDensity);
   const float cx = 0.5f * (kLandX0 + kLandX1), cz = 0.5f * (kLandZ0 + kLandZ1);
-  for (float side = std::sqrt(static_cast<float>(n)) * spacing;
-       side <= std::min(kLandX1 - kLandX0, kLandZ1 - kLandZ0); side += spacing) {
+  for (float side = std::sqrt(static_cast<float>(n)) * spacing; side <= std::min(kLandX1 - kLandX0, kLandZ1 - kLandZ0);
+       side += spacing) {
     std::vector<engine::Vector3> out;
     SampleGrid(0, cx - side / 2, cx + side / 2, cz - side / 2, cz + side / 2, static_cast<size_t>(n), out);
     if (static_cast<int>(out.size()) >= n) return out;
@@ -193,7 +193,8 @@ void TileTheCoast(int tiles, const engine::NavMeshBuildInput& navInput) {
     }
     if (engine::GameObject* sea = engine::GameObject::Find("Sea")) CopyBox(*sea, "Sea" + suffix, t);
   }
-  if (!engine::NavMesh::Build(TiledNavInput(navInput, tiles))) std::fprintf(stderr, "the tiled navmesh did not build\n");
+  if (!engine::NavMesh::Build(TiledNavInput(navInput, tiles)))
+    std::fprintf(stderr, "the tiled navmesh did not build\n");
   if (game::WorldGuard* guard = game::WorldGuard::Instance.get()) {
     guard->halfSize += static_cast<float>(tiles - 1) * TilePitch();
     if (auto home = guard->surfaceHeight)
@@ -209,7 +210,8 @@ void WakeEverything(int tiles) {
     range->transform().setPosition({0.5f * spread, 0, 45});
     if (auto* box = range->GetComponent<engine::BoxCollider>()) box->setSize({400 + spread, 200, 400});
   }
-  const float halfFov = 30.0f * 3.14159265f / 180.0f, height = std::max(500.0f, (0.5f * spread + 200.0f) / std::tan(halfFov));
+  const float halfFov = 30.0f * 3.14159265f / 180.0f,
+              height = std::max(500.0f, (0.5f * spread + 200.0f) / std::tan(halfFov));
   engine::GameObject* overview = engine::GameObject::Create("BenchOverview");
   overview->transform().setPosition({0.5f * (kLandX0 + kLandX1 + spread), height, 0.5f * (kLandZ0 + kLandZ1)});
   overview->transform().setEulerAngles({90, 0, 0});
@@ -273,7 +275,7 @@ struct GameRun {
   std::shared_ptr<const engine::TriangleMesh> ground;
   engine::Vector3 player{0.0f};
   std::vector<engine::Vector3> places;
-  std::vector<TriggerBox> boxes;        // the activation range and the land volumes, as the level has them
+  std::vector<TriggerBox> boxes;           // the activation range and the land volumes, as the level has them
   std::vector<TriggerSphere> preySpheres;  // the crocodile's triggers that look for prey
 };
 
@@ -535,7 +537,8 @@ btCollisionObject* MovingTrigger(btCollisionWorld& world, btCollisionShape& shap
 
 // Moves a random point of the navmesh to the same place on the agent's own copy of the coast,
 // as the copies are not joined and the NPCs wander near where they are.
-bool OnOwnCoast(const dtNavMeshQuery& query, const dtQueryFilter& filter, const float* from, dtPolyRef* ref, float* to) {
+bool OnOwnCoast(const dtNavMeshQuery& query, const dtQueryFilter& filter, const float* from, dtPolyRef* ref,
+                float* to) {
   const int shift = TileOf(from[0]) - TileOf(to[0]);
   if (shift == 0) return true;
   const float at[3] = {to[0] + static_cast<float>(shift) * TilePitch(), to[1], to[2]};
@@ -563,13 +566,16 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
         const_cast<btScalar*>(&m.vertices[0].x), static_cast<int>(sizeof(engine::Vector3)));
     terrainShape = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true, true);
     for (int t = 0; t < game.tiles; ++t)
-      fixtures.emplace_back(StaticObject(world, *terrainShape, btVector3(TileOffset(t).x, 0, 0), false, kGround, kNpcBody));
+      fixtures.emplace_back(
+          StaticObject(world, *terrainShape, btVector3(TileOffset(t).x, 0, 0), false, kGround, kNpcBody));
   }
   for (const TriggerBox& b : game.boxes) {
     fixtureShapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
     const btVector3 at(b.center.x, b.center.y, b.center.z);
-    if (b.activation) fixtures.emplace_back(StaticObject(world, *fixtureShapes.back(), at, true, kActivation, kNpcBody));
-    else fixtures.emplace_back(StaticObject(world, *fixtureShapes.back(), at, true, kLandVolume, kNpcBody | kMover));
+    if (b.activation)
+      fixtures.emplace_back(StaticObject(world, *fixtureShapes.back(), at, true, kActivation, kNpcBody));
+    else
+      fixtures.emplace_back(StaticObject(world, *fixtureShapes.back(), at, true, kLandVolume, kNpcBody | kMover));
   }
 
   // The crocodile's mover, standing where the level put it, and its prey triggers.
@@ -578,7 +584,8 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
   mover->setCollisionShape(&moverShape);
   mover->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
   mover->forceActivationState(DISABLE_DEACTIVATION);
-  mover->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(game.player.x, game.player.y + 0.55f, game.player.z)));
+  mover->setWorldTransform(
+      btTransform(btQuaternion::getIdentity(), btVector3(game.player.x, game.player.y + 0.55f, game.player.z)));
   world.addCollisionObject(mover, kMover, kNpcBody | kDetection | kLandVolume);
   fixtures.emplace_back(mover);
   for (const TriggerSphere& t : game.preySpheres) {
@@ -603,13 +610,15 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
     const bool human = i % 2 == 0;  // the kinds alternate human, animal
     centreY.push_back(human ? kHumanCentreY : kAnimalCentreY);
     auto shape = std::make_unique<btCompoundShape>(true, 1);
-    shape->addChildShape(btTransform::getIdentity(), human ? static_cast<btCollisionShape*>(&shapes.human) : &shapes.animal);
+    shape->addChildShape(btTransform::getIdentity(),
+                         human ? static_cast<btCollisionShape*>(&shapes.human) : &shapes.animal);
     std::unique_ptr<btRigidBody> body = NpcBody(*shape, human);
     const btTransform pose(btQuaternion::getIdentity(), btVector3(p.x, p.y + centreY.back(), p.z));
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     world.addRigidBody(body.get(), kNpcBody, kNpcBodyMeets);
-    triggers.emplace_back(MovingTrigger(world, shapes.detection, btVector3(p.x, p.y + kDetectionCentreY, p.z), kDetection, kMover));
+    triggers.emplace_back(
+        MovingTrigger(world, shapes.detection, btVector3(p.x, p.y + kDetectionCentreY, p.z), kDetection, kMover));
     if (crowd) agents.push_back(nav.crowd->addAgent(&p.x, &params));
     compounds.push_back(std::move(shape));
     bodies.push_back(std::move(body));
@@ -637,7 +646,8 @@ Figures RunRaw(const GameRun& game, int n, int frames) {
         const dtCrowdAgent* ag = nav.crowd->getAgent(agents[k]);
         btRigidBody& body = *bodies[k];
         btQuaternion facing = body.getWorldTransform().getRotation();
-        if (ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2] > 1e-6f) facing.setRotation(btVector3(0, 1, 0), std::atan2(ag->vel[0], ag->vel[2]));
+        if (ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2] > 1e-6f)
+          facing.setRotation(btVector3(0, 1, 0), std::atan2(ag->vel[0], ag->vel[2]));
         const btVector3 feet(ag->npos[0], ag->npos[1], ag->npos[2]);
         const btTransform pose(facing, feet + btVector3(0, centreY[k], 0));
         body.setWorldTransform(pose);
