@@ -1,5 +1,6 @@
 #include "game/ui/StoreListener.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/time.h"
@@ -56,6 +57,8 @@ void StoreListener::GiveCoinsReward_1000() { CountVideo(UserPrefs::VideoPack2Cou
 void StoreListener::GiveCoinsReward_2000() { CountVideo(UserPrefs::VideoPack3Counter, kPack3.videos, kPack3.coins, kPack3.message, 2); }
 
 void StoreListener::CountVideo(int& counter, int videosPerPack, int coins, const char* message, int textIndex) {
+  // A counter saved outside its pack (an older or edited profile) would otherwise never pay.
+  counter = std::clamp(counter, 0, videosPerPack - 1);
   if (counter == videosPerPack - 1) {
     engine::Time::setTimeScale(1.0f);
     Pay(coins, message);

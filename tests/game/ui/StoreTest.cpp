@@ -79,6 +79,30 @@ TEST_F(Store, APackRewardSendsSixCoinsFlyingATenthOfASecondApart) {
   EXPECT_EQ(FlyingCoins(), 0);
 }
 
+TEST_F(Store, ACounterSavedOutsideItsPackStillReachesThePayout) {
+  struct Case {
+    const char* pack;
+    int* counter;
+    int text;
+    int saved;
+    int coinsPaid;
+    const char* shown;
+  };
+  Open();
+  for (Case c : {Case{"CoinsPack1", &UserPrefs::VideoPack1Counter, 0, 4, 500, "0/2"},
+                 Case{"CoinsPack3", &UserPrefs::VideoPack3Counter, 2, 3, 2000, "0/4"},
+                 Case{"CoinsPack2", &UserPrefs::VideoPack2Counter, 1, -5, 0, "1/3"}}) {
+    if (Specials().empty()) ASSERT_TRUE(Click("Shop"));
+    *c.counter = c.saved;
+    const int before = UserPrefs::totalCoins;
+    Watch(c.pack);
+    EXPECT_EQ(Counter(c.text), c.shown) << c.pack << " saved " << c.saved;
+    Run(1.1f);
+    EXPECT_EQ(UserPrefs::totalCoins - before, c.coinsPaid) << c.pack << " saved " << c.saved;
+    Run(1.1f);  // a notification closes the store with it
+  }
+}
+
 TEST_F(Store, AButtonsNamePicksItsPack) {
   struct Case {
     const char* name;
