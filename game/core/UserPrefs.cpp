@@ -58,6 +58,9 @@ void UserPrefs::Load() {
   isSound = store.GetBool("isSound", isSound);
   isMusic = store.GetBool("isMusic", isMusic);
   isMegaKillModeAvailable = store.GetBool("isMegaKillModeAvailable", isMegaKillModeAvailable);
+  // A profile without the flag (older or edited) whose tutorial levels are passed would
+  // otherwise never finish it: no later level can pass the last tutorial level a first time.
+  if (tutorialLevel >= kLastTutorialLevel) isTutorialFinished = true;
 }
 
 void UserPrefs::LevelsPrefsSave() {

@@ -12,6 +12,7 @@ struct UserPrefs {
   static constexpr int kPlayerCount = 12;  // texture unlock flags
   static constexpr int kEpisodeCount = 3;
   static constexpr int kLevelCount = 24;
+  static constexpr int kLastTutorialLevel = 2;  // completing it finishes the tutorial
 
   // Saved.
   static inline std::array<bool, kPlayerCount> playerUnlockArray = {true};

@@ -97,6 +97,22 @@ TEST(UserPrefs, AKeyMissingFromTheFileKeepsTheFieldAndTheNextSaveAddsIt) {
   EXPECT_FALSE(data.Exists("PlayerPrefs.txt.bad"));
 }
 
+TEST(UserPrefs, AProfileWhoseTutorialLevelsArePassedHasTheTutorialFinished) {
+  struct Case {
+    const char* file;
+    bool finished;
+  };
+  for (Case c : {Case{"tutorialLevel : 2 : System.Int32", true},
+                 Case{"tutorialLevel : 7 : System.Int32 ; isTutorialFinished : False : System.Boolean", true},
+                 Case{"tutorialLevel : 1 : System.Int32", false},
+                 Case{"tutorialLevel : -1 : System.Int32 ; isTutorialFinished : True : System.Boolean", true}}) {
+    TempDataFolder data;
+    data.Write("PlayerPrefs.txt", c.file);
+    UserPrefs::Load();
+    EXPECT_EQ(UserPrefs::isTutorialFinished, c.finished) << c.file;
+  }
+}
+
 TEST(UserPrefs, ADamagedProfileLoadsWhatItCanAndKeepsTheOriginalAside) {
   TempDataFolder data;
   const std::string damaged =
