@@ -1,5 +1,6 @@
 #include "game/core/UserPrefs.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -47,8 +48,9 @@ void UserPrefs::Load() {
   LevelsPrefsLoad();
   totalCoins = store.GetInt("totalCoins", totalCoins);
   tutorialLevel = store.GetInt("tutorialLevel", tutorialLevel);
-  fireballAttack = store.GetInt("fireballAttack", fireballAttack);
-  projectileAttack = store.GetInt("projectileAttack", projectileAttack);
+  // A charge count below zero (an edited file) would swallow bought and picked-up charges.
+  fireballAttack = std::max(0, store.GetInt("fireballAttack", fireballAttack));
+  projectileAttack = std::max(0, store.GetInt("projectileAttack", projectileAttack));
   VideoPack1Counter = store.GetInt("VideoPack1Counter", VideoPack1Counter);
   VideoPack2Counter = store.GetInt("VideoPack2Counter", VideoPack2Counter);
   VideoPack3Counter = store.GetInt("VideoPack3Counter", VideoPack3Counter);

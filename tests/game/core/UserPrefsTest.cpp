@@ -113,6 +113,14 @@ TEST(UserPrefs, AProfileWhoseTutorialLevelsArePassedHasTheTutorialFinished) {
   }
 }
 
+TEST(UserPrefs, ANegativeSavedChargeCountLoadsAsNoCharges) {
+  TempDataFolder data;
+  data.Write("PlayerPrefs.txt", "fireballAttack : -3 : System.Int32 ; projectileAttack : 4 : System.Int32");
+  UserPrefs::Load();
+  EXPECT_EQ(UserPrefs::fireballAttack, 0);
+  EXPECT_EQ(UserPrefs::projectileAttack, 4);
+}
+
 TEST(UserPrefs, ADamagedProfileLoadsWhatItCanAndKeepsTheOriginalAside) {
   TempDataFolder data;
   const std::string damaged =
