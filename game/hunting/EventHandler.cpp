@@ -297,7 +297,8 @@ void EventHandler::SetPreyCount() {
         if (count == 1 && UserPrefs::currentLevel != 0) ShowTutorial();
       } else {
         UserPrefs::tutorialLevel = UserPrefs::currentLevel;
-        if (UserPrefs::currentLevel == 2) {
+        // At or past the last tutorial level: skipping a lost level 2 must not leave the tutorial open.
+        if (UserPrefs::currentLevel >= UserPrefs::kLastTutorialLevel) {
           UserPrefs::isTutorialFinished = true;
           UserPrefs::Save();
         }

@@ -2,6 +2,7 @@
 // and refill, the grow power, the HUD buttons and what the hub sets up when it starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -78,19 +79,19 @@ TEST_F(HubRules, TheMissionCountEndsOrContinuesTheLevelByModeAndTutorialState) {
   }
 }
 
-TEST_F(HubRules, FinishingATutorialLevelRecordsItAndOnlyLevelTwoFinishesTheTutorial) {
-  for (int level : {0, 1, 2}) {
+TEST_F(HubRules, FinishingATutorialLevelRecordsItAndLevelTwoOrBeyondFinishesTheTutorial) {
+  for (int level : {0, 1, 2, 3}) {
     SCOPED_TRACE(level);
     SetUp();
     UserPrefs::isTutorialFinished = false;
-    UserPrefs::tutorialLevel = level - 1;
+    UserPrefs::tutorialLevel = std::min(level - 1, 1);  // level 3 first: level 2 was lost and skipped
     UserPrefs::currentLevel = level;
     StartLevel(GameMode::CAREER, level == 0 ? LT::HUMAN_KILLING : LT::Other_Target, 2);
     Variables::currentMissionCount = 0;
     hub->SetPreyCount();
     EXPECT_EQ(UserPrefs::tutorialLevel, level);
-    EXPECT_EQ(UserPrefs::isTutorialFinished, level == 2);
-    EXPECT_EQ(data.Read("PlayerPrefs.txt").find("isTutorialFinished : True") != std::string::npos, level == 2);
+    EXPECT_EQ(UserPrefs::isTutorialFinished, level >= 2);
+    EXPECT_EQ(data.Read("PlayerPrefs.txt").find("isTutorialFinished : True") != std::string::npos, level >= 2);
     EXPECT_TRUE(LevelEnded());
   }
 }
