@@ -22,7 +22,11 @@ int NotifyButton::ChargesOf(AttackType type) {
 void NotifyButton::SetFireBallNotification() {
   const int charges = ChargesOf(_currentAttackType);
   const bool empty = charges <= 0;
-  if (AddButton) AddButton->setEnabled(empty);
+  if (AddButton) {
+    AddButton->setEnabled(empty);
+    // Its "+" and its button go with it: left on, they covered the charge count and took its taps.
+    AddButton->gameObject().SetActive(empty);
+  }
   if (NotifyText) {
     NotifyText->gameObject().SetActive(!empty);
     if (!empty) NotifyText->text = std::to_string(charges);

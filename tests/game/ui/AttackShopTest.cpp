@@ -63,6 +63,8 @@ TEST_F(AttackShop, ExactlyAThousandCoinsBuysFiveChargesAndLeavesNothing) {
   EXPECT_EQ(Specials(), (Strings{"NotificationPopUp"}));
   EXPECT_EQ(GameManager::Instance()->popUpTxt, BuyAttack::kBought);
   EXPECT_EQ(NotifyButton::ChargesOf(NotifyButton::AttackType::fireballAttack), 5);
+  EXPECT_EQ(engine::EventSystem::FindClickableButton("FireAttackButtonAdd"), nullptr) << "the add sign left with charges";
+  EXPECT_NE(engine::EventSystem::FindClickableButton("FireAttackButton"), nullptr);
 }
 
 TEST_F(AttackShop, TooFewCoinsKeepsTheShopOpenAndDeductsNothing) {
