@@ -15,34 +15,73 @@ struct KeyHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// Every object by name and by tag, in no order; each object knows its place in its lists.
+// Every object by name and by tag, in no order; each object knows its place in its lists. A
+// list also keeps its objects in scene order, sorted again only after the list or the
+// hierarchy changed: the finds that return them all are asked every frame.
 class ObjectIndex {
  public:
   void Add(const std::string& key, GameObject* go, size_t& slot) {
     auto it = lists_.find(std::string_view(key));
-    if (it == lists_.end()) it = lists_.emplace(key, std::vector<GameObject*>()).first;
-    slot = it->second.size();
-    it->second.push_back(go);
+    if (it == lists_.end()) it = lists_.emplace(key, List()).first;
+    List& list = it->second;
+    slot = list.objects.size();
+    list.objects.push_back(go);
+    list.ordered = false;
   }
   // `slotOf` reads the place of an object in this index.
   template <class SlotOf>
   void Remove(const std::string& key, GameObject* go, size_t slot, SlotOf&& slotOf) {
     auto it = lists_.find(std::string_view(key));
     if (it == lists_.end()) return;
-    auto& list = it->second;
-    if (slot >= list.size() || list[slot] != go) return;
-    GameObject* last = list.back();
-    list[slot] = last;
+    List& list = it->second;
+    auto& objects = list.objects;
+    if (slot >= objects.size() || objects[slot] != go) return;
+    GameObject* last = objects.back();
+    objects[slot] = last;
     slotOf(last) = slot;
-    list.pop_back();
+    objects.pop_back();
+    list.ordered = false;
   }
   const std::vector<GameObject*>* Find(std::string_view key) const {
     auto it = lists_.find(key);
-    return it == lists_.end() ? nullptr : &it->second;
+    return it == lists_.end() ? nullptr : &it->second.objects;
+  }
+  // The objects of `key` that `keep` accepts, in scene order; `torn` tells an object being
+  // destroyed.
+  template <class Keep, class Torn>
+  std::vector<GameObject*> InSceneOrder(std::string_view key, Keep&& keep, Torn&& torn) {
+    std::vector<GameObject*> out;
+    auto it = lists_.find(key);
+    if (it == lists_.end()) return out;
+    List& list = it->second;
+    const uint64_t epoch = detail::hierarchyEpoch();
+    if (!list.ordered || list.orderedEpoch != epoch) {
+      // An object being torn down may hang off a freed parent: only the kept ones are compared.
+      if (std::any_of(list.objects.begin(), list.objects.end(), [&](GameObject* go) { return torn(*go); })) {
+        for (GameObject* go : list.objects)
+          if (keep(*go)) out.push_back(go);
+        std::sort(out.begin(), out.end(), Before);
+        return out;
+      }
+      list.inOrder = list.objects;
+      std::sort(list.inOrder.begin(), list.inOrder.end(), Before);
+      list.ordered = true;
+      list.orderedEpoch = epoch;
+    }
+    for (GameObject* go : list.inOrder)
+      if (keep(*go)) out.push_back(go);
+    return out;
   }
 
  private:
-  std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>> lists_;
+  static bool Before(GameObject* a, GameObject* b) { return SceneOrderBefore(*a, *b); }
+  struct List {
+    std::vector<GameObject*> objects;  // each object's slot is its place here
+    std::vector<GameObject*> inOrder;
+    bool ordered = false;
+    uint64_t orderedEpoch = 0;
+  };
+  std::unordered_map<std::string, List, KeyHash, std::equal_to<>> lists_;
 };
 
 // Never freed, like the engine whose objects they list.
@@ -70,6 +109,7 @@ GameObject* FirstInSceneOrder(const std::vector<GameObject*>* list, Keep&& keep)
 struct GameObject::Slots {
   static size_t& Name(GameObject* go) { return go->nameSlot_; }
   static size_t& Tag(GameObject* go) { return go->tagSlot_; }
+  static bool Torn(const GameObject& go) { return go.destroying_; }
 };
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
@@ -202,21 +242,11 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  std::vector<GameObject*> out;
-  if (const auto* list = Tags().Find(tag))
-    for (GameObject* go : *list)
-      if (go->activeInHierarchy() && !go->destroying_) out.push_back(go);
-  std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return SceneOrderBefore(*a, *b); });
-  return out;
+  return Tags().InSceneOrder(tag, [](GameObject& go) { return go.activeInHierarchy() && !go.destroying_; }, Slots::Torn);
 }
 
 std::vector<GameObject*> GameObject::FindAllNamed(std::string_view name) {
-  std::vector<GameObject*> out;
-  if (const auto* list = Names().Find(name))
-    for (GameObject* go : *list)
-      if (go->activeInHierarchy()) out.push_back(go);
-  std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return SceneOrderBefore(*a, *b); });
-  return out;
+  return Names().InSceneOrder(name, [](GameObject& go) { return go.activeInHierarchy(); }, Slots::Torn);
 }
 
 bool GameObject::Findable(const Component& c, bool includeInactive) {

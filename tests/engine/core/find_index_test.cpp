@@ -174,6 +174,33 @@ TEST_F(FindIndexTest, AComponentBeingDestroyedIsNotFoundFromItsOwnOnDestroy) {
   EXPECT_EQ(seen, nullptr);
 }
 
+// The finds keep the scene order between hierarchy changes; a tree being freed (parents before
+// children) must not be ordered through its freed parents by a find from a destructor.
+TEST_F(FindIndexTest, FindsFromADestructorWhileATreeIsFreedSeeOnlyTheLiveObjects) {
+  struct Asker : Component {
+    std::vector<GameObject*>* seen = nullptr;
+    ~Asker() override {
+      for (GameObject* go : GameObject::FindGameObjectsWithTag("Enemy")) seen->push_back(go);
+    }
+  };
+  GameObject* keep = GameObject::Create("leaf");
+  keep->setTag("Enemy");
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid");
+  mid->transform().SetParent(&root->transform());
+  std::vector<GameObject*> seen;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* leaf = GameObject::Create("leaf");
+    leaf->setTag("Enemy");
+    leaf->transform().SetParent(&mid->transform());
+    leaf->AddComponent<Asker>()->seen = &seen;
+  }
+  ASSERT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), 4u);  // ordered while whole
+  DestroyImmediate(root);
+  for (GameObject* go : seen) EXPECT_EQ(go, keep);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), std::vector<GameObject*>{keep});
+}
+
 TEST_F(FindIndexTest, SceneOrderPutsAncestorsFirstAndFollowsSiblingMoves) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
