@@ -29,10 +29,26 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
+uint64_t Transform::ChainSerial() const {
+  const uint64_t above = parent_ ? parent_->ChainSerial() : 0;
+  if (chainSerial_ == 0 || version_ != seenVersion_ || above != seenParentSerial_) {
+    chainSerial_ = ++lastSerial_;
+    seenVersion_ = version_;
+    seenParentSerial_ = above;
+  }
+  return chainSerial_;
+}
+
+Matrix4 Transform::localToWorldMatrix() const { return WorldMatrixAt(ChainSerial()); }
+
+// `serial` is this transform's current chain serial, and its parent's is seenParentSerial_.
+Matrix4 Transform::WorldMatrixAt(uint64_t serial) const {
+  if (worldMatrixSerial_ == serial) return worldMatrix_;
   Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                   glm::scale(Matrix4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldMatrix_ = parent_ ? parent_->WorldMatrixAt(seenParentSerial_) * local : local;
+  worldMatrixSerial_ = serial;
+  return worldMatrix_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

@@ -1,6 +1,7 @@
 // Transform: position, rotation and scale of a GameObject, and its place in the hierarchy.
 // Every object has exactly one, created with it. Local values are stored; world values are
-// composed through the parent chain on demand.
+// composed through the parent chain on demand, the world matrix only again once something up
+// the chain changed.
 #pragma once
 
 #include <string_view>
@@ -102,7 +103,11 @@ class Transform final : public Component {
   void MarkMoved();
   void AddFollowedCount(int delta);  // on this transform and its ancestors
   void Unlist();
-  int OrderIndex() const;  // its place among its siblings (or the roots), cached per hierarchy change
+  int OrderIndex() const;
+  // Renewed whenever this transform or an ancestor changed since it was last asked (or it has
+  // another parent): world values kept under an unchanged serial are still right.
+  uint64_t ChainSerial() const;
+  Matrix4 WorldMatrixAt(uint64_t serial) const;  // its place among its siblings (or the roots), cached per hierarchy change
 
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -113,6 +118,10 @@ class Transform final : public Component {
   PoseFollow* follow_ = nullptr;
   int followedBelow_ = 0;  // followed transforms in this subtree, itself included
   int movedIndex_ = -1;    // in Moved(), or -1
+  static inline uint64_t lastSerial_ = 0;
+  mutable uint64_t chainSerial_ = 0, seenVersion_ = 0, seenParentSerial_ = 0;
+  mutable uint64_t worldMatrixSerial_ = 0;
+  mutable Matrix4 worldMatrix_{1.0f};
   mutable int orderIndex_ = 0;
   mutable uint64_t orderEpoch_ = 0;
   bool drawnPose_ = false;
