@@ -45,7 +45,7 @@ class Transform final : public Component {
   Vector3 right() const { return rotation() * math::kRight; }
   void setForward(const Vector3& f) { setRotation(math::LookRotation(f)); }
 
-  Matrix4 localToWorldMatrix() const;
+  Matrix4 localToWorldMatrix() const;  // main thread only: it keeps what it composed
   Matrix4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
