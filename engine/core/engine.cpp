@@ -61,6 +61,7 @@ Engine::~Engine() {
   coroutines_.clear();
   for (auto& o : objects_) {
     o->transform_->children_.clear();
+    o->transform_->followedChildren_.clear();
     o->transform_->parent_ = nullptr;
   }
   objects_.clear();
@@ -346,6 +347,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
   if (Transform* p = root->transform_->parent_) {
     detail::HierarchyChanged();
     std::erase(p->children_, root->transform_);
+    p->RefreshFollowedChildren();
   } else {
     RootRemoved(root);
   }
@@ -363,6 +365,7 @@ void Engine::FreeObject(GameObject* go) {
   }
   if (!go->transform_->children_.empty()) detail::HierarchyChanged();
   go->transform_->children_.clear();
+  go->transform_->followedChildren_.clear();
   size_t i = go->registryIndex_;
   std::unique_ptr<GameObject> owned = std::move(objects_[i]);
   if (i + 1 != objects_.size()) {

@@ -101,13 +101,18 @@ void Transform::SetParent(Transform* np, bool worldPositionStays) {
   Vector3 ws = lossyScale();
   Engine& e = Engine::Get();
   detail::HierarchyChanged();
-  if (parent_) std::erase(parent_->children_, this);
-  else e.RootRemoved(&gameObject());
-  for (Transform* a = parent_; a && followedBelow_ != 0; a = a->parent_) a->followedBelow_ -= followedBelow_;
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    if (followedBelow_ != 0) parent_->RefreshFollowedChildren();
+  } else {
+    e.RootRemoved(&gameObject());
+  }
+  if (parent_ && followedBelow_ != 0) parent_->AddFollowedCount(-followedBelow_);
   parent_ = np;
-  for (Transform* a = parent_; a && followedBelow_ != 0; a = a->parent_) a->followedBelow_ += followedBelow_;
+  if (parent_ && followedBelow_ != 0) parent_->AddFollowedCount(followedBelow_);
   if (parent_) {
     parent_->children_.push_back(this);
+    if (followedBelow_ != 0) parent_->RefreshFollowedChildren();
     // Persistence belongs to the root's tree.
   } else {
     e.RootAdded(&gameObject());
@@ -147,12 +152,21 @@ void Transform::MarkMoved() {
     if (movedIndex_ >= 0) return;
     ListMoved();
   }
-  for (Transform* c : children_)
-    if (c->followedBelow_ != 0) c->MarkMoved();
+  for (Transform* c : followedChildren_) c->MarkMoved();
 }
 
 void Transform::AddFollowedCount(int delta) {
-  for (Transform* t = this; t; t = t->parent_) t->followedBelow_ += delta;
+  for (Transform* t = this; t; t = t->parent_) {
+    const bool was = t->followedBelow_ != 0;
+    t->followedBelow_ += delta;
+    if (t->parent_ && was != (t->followedBelow_ != 0)) t->parent_->RefreshFollowedChildren();
+  }
+}
+
+void Transform::RefreshFollowedChildren() {
+  followedChildren_.clear();
+  for (Transform* c : children_)
+    if (c->followedBelow_ != 0) followedChildren_.push_back(c);
 }
 
 void Transform::setFollow(PoseFollow* f) {
@@ -228,6 +242,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  if (followedBelow_ != 0) parent_->RefreshFollowedChildren();
 }
 
 void Transform::SetAsLastSibling() {

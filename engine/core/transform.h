@@ -102,6 +102,7 @@ class Transform final : public Component {
   }
   void MarkMoved();
   void AddFollowedCount(int delta);  // on this transform and its ancestors
+  void RefreshFollowedChildren();
   void Unlist();
   int OrderIndex() const;
   // Renewed whenever this transform or an ancestor changed since it was last asked (or it has
@@ -117,6 +118,9 @@ class Transform final : public Component {
   uint64_t version_ = 0;
   PoseFollow* follow_ = nullptr;
   int followedBelow_ = 0;  // followed transforms in this subtree, itself included
+  // The children with followed transforms below, in child order: a move walks only these (an
+  // NPC's followed colliders sit among many drawn parts).
+  std::vector<Transform*> followedChildren_;
   int movedIndex_ = -1;    // in Moved(), or -1
   static inline uint64_t lastSerial_ = 0;
   mutable uint64_t chainSerial_ = 0, seenVersion_ = 0, seenParentSerial_ = 0;
