@@ -104,11 +104,11 @@ class Transform final : public Component {
   void AddFollowedCount(int delta);  // on this transform and its ancestors
   void RefreshFollowedChildren();
   void Unlist();
-  int OrderIndex() const;
+  int OrderIndex() const;  // its place among its siblings (or the roots), cached per hierarchy change
   // Renewed whenever this transform or an ancestor changed since it was last asked (or it has
   // another parent): world values kept under an unchanged serial are still right.
   uint64_t ChainSerial() const;
-  Matrix4 WorldMatrixAt(uint64_t serial) const;  // its place among its siblings (or the roots), cached per hierarchy change
+  Matrix4 WorldMatrixAt(uint64_t serial) const;
 
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1, 0, 0, 0};
