@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/internal/bullet_heap.h"
 #include "engine/physics/internal/bullet_math.h"
 #include "engine/physics/internal/contained_pairs.h"
 #include "engine/physics/internal/transform_keys.h"
@@ -17,6 +18,9 @@
 
 namespace engine::detail {
 namespace {
+
+// Before main, so every block Bullet takes comes from its own heap.
+const bool kBulletHeapInstalled = (InstallBulletHeap(), true);
 
 constexpr float kMinExtent = 1e-4f;  // metres; shapes never shrink below this
 constexpr int kAllGroups = kGroupStatic | kGroupStaticTrigger | kGroupDynamic | kGroupKinematic | kGroupBodyTrigger |
