@@ -10,6 +10,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine::detail {
 namespace {
 
@@ -52,6 +56,9 @@ struct Heap {
     if (base > raw) munmap(raw, static_cast<size_t>(base - raw));
     if (base + kChunk < raw + 2 * kChunk) munmap(base + kChunk, static_cast<size_t>(raw + 2 * kChunk - (base + kChunk)));
     madvise(base, kChunk, MADV_HUGEPAGE);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_register_root_region(base, kChunk);  // blocks here hold the only pointers to others
+#endif
     auto* header = new (base) ChunkHeader{};
     header->nextSlab = 1;
     chunks.push_back(base);
