@@ -1,6 +1,6 @@
 // "Storyline": the mission briefing over the HUD. A few seconds after it opens it brings up the
 // mission pop-up ("uGUIMenus/MissionObjectivePopUp") under itself, which types the mission
-// sentence; closing the pop-up starts the level clock, skipping only hides the briefing.
+// sentence; closing or skipping it starts the level (the clock, the HUD buttons or the tutorial).
 #include "content/menus/menus.h"
 #include "content/menus/play_menus.h"
 #include "content/ui_kit.h"
@@ -39,8 +39,11 @@ engine::GameObject* BuildMissionObjectivePopUp() {
   MakeButton("btn_StartMission", panel, "START", {150, -120}, {260, 72})->onClick.Add([close] {
     if (close) close->closeStoryLinePopUp();
   });
+  // Skipping the briefing must still start the level: hiding it alone left a level without its
+  // clock (every finish took three stars) and without the HUD buttons or the tutorial step.
   engine::Ref<game::Typewriter> skip(typewriter);
-  MakeButton("btn_SkipStoryline", panel, "SKIP", {-150, -120}, {260, 72})->onClick.Add([skip] {
+  MakeButton("btn_SkipStoryline", panel, "SKIP", {-150, -120}, {260, 72})->onClick.Add([skip, close] {
+    if (close) close->closeStoryLinePopUp();
     if (skip) skip->Skip();
   });
   return root;

@@ -165,7 +165,7 @@ TEST_F(Briefing, ClosingStartsTheClockClosesTheBriefingAndEndsTheCutScene) {
   EXPECT_FALSE(refs->startCutsceneObj->activeSelf());
 }
 
-TEST_F(Briefing, ClosingWithoutAClockAndSkippingStartNothing) {
+TEST_F(Briefing, ClosingWithoutAClockRaisesNothingAndSkippingStartsTheLevelToo) {
   ui->SubMenu("Storyline");
   Run(3.2f);
   ASSERT_TRUE(Press("btn_StartMission"));  // nobody listens: nothing to raise
@@ -177,7 +177,7 @@ TEST_F(Briefing, ClosingWithoutAClockAndSkippingStartNothing) {
   Run(0.1f);
   engine::Time::setTimeScale(0.0f);
   ASSERT_TRUE(Press("btn_SkipStoryline"));
-  EXPECT_EQ(clockStarts, 0) << "skipping does not start the level clock";
+  EXPECT_EQ(clockStarts, 1) << "a skipped briefing still starts the level clock";
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_TRUE(ui->ShownMenus().subMenus.empty());
 }
