@@ -24,6 +24,12 @@ void CoinMove::Awake() {
   if (!rectTransform) rectTransform = gameObject().GetComponent<engine::RectTransform>();
 }
 
+// Hiding the coin (closing the store under it) ends its flight for good: a coin left behind
+// would hang frozen on the screen the next time it is shown.
+void CoinMove::OnDisable() {
+  if (inFlight_) engine::Destroy(&gameObject());
+}
+
 void CoinMove::PlaceAt(engine::RectTransform& rect, engine::Vector2 screenPoint) {
   const engine::Transform* parent = rect.transform().parent();
   const auto* parentRect = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
@@ -40,6 +46,7 @@ void CoinMove::SetCoinsMove(const engine::Vector3& start1, engine::RectTransform
     if (f) f();
   targetRectTransform = target1;
   start = start1;
+  inFlight_ = true;
   running_ = StartCoroutine(Flight());
 }
 
@@ -47,6 +54,7 @@ engine::Coroutine CoinMove::Flight() {
   float elapsed = 0.0f;
   for (;;) {
     if (elapsed > kFlightSeconds) {
+      inFlight_ = false;
       for (auto& f : OnComplete)
         if (f) f();
       engine::Destroy(&gameObject());

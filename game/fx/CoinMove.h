@@ -30,6 +30,7 @@ class CoinMove : public engine::Behaviour {
   std::vector<std::function<void()>> OnStart, OnComplete;
 
   void Awake() override;
+  void OnDisable() override;
   void SetCoinsMove(const engine::Vector3& start1, engine::RectTransform* target1);
 
   // Puts a centre-anchored rect's centre at a screen point.
@@ -38,6 +39,7 @@ class CoinMove : public engine::Behaviour {
  private:
   engine::Coroutine Flight();
   engine::CoroutineHandle running_;
+  bool inFlight_ = false;
 };
 
 }  // namespace game

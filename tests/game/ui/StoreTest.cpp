@@ -79,6 +79,18 @@ TEST_F(Store, APackRewardSendsSixCoinsFlyingATenthOfASecondApart) {
   EXPECT_EQ(FlyingCoins(), 0);
 }
 
+TEST_F(Store, CoinsCutOffByClosingTheStoreDoNotHangInItWhenItOpensAgain) {
+  Open();
+  Watch("CoinsPack0");
+  Run(0.3f);  // some coins in flight
+  ASSERT_GT(FlyingCoins(), 0);
+  ASSERT_TRUE(Click("btn_ShopBack"));
+  Run(2.0f);
+  ASSERT_TRUE(Click("Shop"));
+  Run(2.0f);
+  EXPECT_EQ(FlyingCoins(), 0);
+}
+
 TEST_F(Store, ACounterSavedOutsideItsPackStillReachesThePayout) {
   struct Case {
     const char* pack;
