@@ -37,9 +37,17 @@ void SoundManager::OnDestroy() { SoundManagerLink::Unregister(this); }
 
 void SoundManager::SetSounds() {
   engine::Log::Info("Sound play in setsounds outside");
+  if (gamePlayEffectsSource && !effectsOwnClipTaken_) {
+    effectsOwnClip_ = gamePlayEffectsSource->clip();
+    effectsOwnClipTaken_ = true;
+  }
   if (UserPrefs::isSound) {
     SetSoundGroupMute(false);
-    if (gamePlayEffectsSource) gamePlayEffectsSource->Play();
+    // Its own clip, not the last scream that took the source over.
+    if (gamePlayEffectsSource) {
+      gamePlayEffectsSource->setClip(effectsOwnClip_);
+      gamePlayEffectsSource->Play();
+    }
   } else {
     SetSoundGroupMute(true);
   }

@@ -65,6 +65,9 @@ class SoundManager : public SingeltonBase<SoundManager>, public SoundEventSink {
   void SetSoundGroupMute(bool on);
   bool EffectsSourcePlaying() const;
   bool appliedSettings_ = false;
+  // The effects source's own clip as the scene set it; a scream takes the source's clip over.
+  engine::AudioClipPtr effectsOwnClip_;
+  bool effectsOwnClipTaken_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // null backend's debug log says which clip started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,22 @@ TEST_F(SoundManagerTest, AScreamNeedsTheEffectsSourceFree) {
   Run(0.6f);
   Event(SoundState::SCREAMSOUND);
   EXPECT_EQ(Started(), std::vector<std::string>{"scream"}) << "heard again once the first has ended";
+}
+
+TEST_F(SoundManagerTest, ASwitchAfterAScreamPlaysTheEffectsSourcesOwnClipNotTheScream) {
+  Run(0.5f);
+  Event(SoundState::SCREAMSOUND);
+  Run(1.5f);
+  Started();
+  for (auto [sound, music] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+    Switch(sound, music);
+    const std::vector<std::string> started = Started();
+    EXPECT_EQ(std::count(started.begin(), started.end(), "scream"), 0) << sound << music;
+    if (sound) EXPECT_EQ(started.front(), "sound_on") << music;
+    Run(0.5f);
+  }
+  Event(SoundState::SCREAMSOUND);
+  EXPECT_EQ(Started(), std::vector<std::string>{"scream"}) << "a scream still takes the source over";
 }
 
 TEST_F(SoundManagerTest, EventsPlayTheirClips) {
