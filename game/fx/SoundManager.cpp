@@ -25,6 +25,7 @@ void SoundManager::Awake() {
   SingeltonBase::Awake();
   if (isDuplicate()) return;
   SoundManagerLink::Register(this, this);
+  engine::SceneManager::sceneLoaded.Add(this, [this](const engine::Scene&) { EndLevelLoops(); });
 }
 
 void SoundManager::OnEnable() {
@@ -33,7 +34,18 @@ void SoundManager::OnEnable() {
   SetSounds();
 }
 
-void SoundManager::OnDestroy() { SoundManagerLink::Unregister(this); }
+void SoundManager::OnDestroy() {
+  SoundManagerLink::Unregister(this);
+  engine::SceneManager::sceneLoaded.Remove(this);
+}
+
+// The warning and the walk/run loop belong to the level that started them. Leaving it from the
+// pause menu shows no result screen to stop them, and the sources outlive the scene: without
+// this the alarm looped on in the menus.
+void SoundManager::EndLevelLoops() {
+  if (healthSoundSource) healthSoundSource->Stop();
+  if (runSoundSource) runSoundSource->Stop();
+}
 
 void SoundManager::SetSounds() {
   engine::Log::Info("Sound play in setsounds outside");

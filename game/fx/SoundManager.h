@@ -63,6 +63,7 @@ class SoundManager : public SingeltonBase<SoundManager>, public SoundEventSink {
  private:
   void OneShot(const engine::AudioClipPtr& clip);
   void SetSoundGroupMute(bool on);
+  void EndLevelLoops();
   bool EffectsSourcePlaying() const;
   bool appliedSettings_ = false;
   // The effects source's own clip as the scene set it; a scream takes the source's clip over.

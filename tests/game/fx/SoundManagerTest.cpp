@@ -180,6 +180,20 @@ TEST_F(SoundManagerTest, TheWarningStartsOnceAndIsNotRestartedWhilePlaying) {
   EXPECT_FALSE(health().isPlaying());
 }
 
+// Going home from the pause menu leaves the level with no result screen to stop its loops.
+TEST_F(SoundManagerTest, TheWarningAndTheRunLoopEndWithTheSceneThatStartedThem) {
+  engine::SceneManager::LoadNow(2);
+  sm->playHealthSound();
+  sm->playRunSound();
+  Run(0.5f);
+  engine::SceneManager::LoadScene(1);
+  Run(0.5f);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 1);
+  EXPECT_FALSE(health().isPlaying());
+  EXPECT_FALSE(run().isPlaying());
+  EXPECT_TRUE(music().isPlaying());
+}
+
 TEST_F(SoundManagerTest, AScreamNeedsTheEffectsSourceFree) {
   Event(SoundState::SCREAMSOUND);
   EXPECT_TRUE(Started() == (std::vector<std::string>{"sound_on", "menu_music"})) << "dropped under the sound-on chime";
