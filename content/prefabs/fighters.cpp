@@ -62,7 +62,7 @@ const FighterKind kFighters[] = {
     {{"Lifeguard", true, Color::Hex(0xd32f2f), Color::Hex(0xf2c29b), 1.5f}, Brain::Patroller, false},
     {{"Thug", true, Color::Hex(0x263238), Color::Hex(0xb0795a), 1.6f}, Brain::Tree, false},
     {{"Wolf", false, Color::Hex(0x616161), Color::Hex(0x9e9e9e), 1.6f}, Brain::Tree, false},
-    {{"Hunter", true, Color::Hex(0x795548), Color::Hex(0xd9a57a), 1.5f}, Brain::Hunter, true},
+    {{"Hunter", true, Color::Hex(0x795548), Color::Hex(0xd9a57a), 1.5f, false}, Brain::Hunter, true},
 };
 
 const char* const kMuzzleFlash = "Effects/MuzzleFlash";

@@ -20,6 +20,9 @@ struct FighterLooks {
   bool human;
   engine::Color body, detail;
   float walkSpeed;  // metres/second
+  // Whether the body's animator and agent rest while no camera sees it; not for a fighter whose
+  // blows come from its animation wherever the crocodile is.
+  bool restsUnseen = true;
 };
 engine::GameObject* BuildFighterBody(const FighterLooks& looks);  // content/prefabs/npcs.cpp
 

@@ -74,7 +74,7 @@ std::string RagdollPath(bool human) { return human ? "NPC/Ragdoll_Human" : "NPC/
 
 // The visible body: the renderer the visibility switches watch (the torso), with the model's
 // other parts on their joints under it.
-void AddBody(engine::GameObject* npc, const NPCKind& k) {
+void AddBody(engine::GameObject* npc, const NPCKind& k, bool restsUnseen) {
   engine::GameObject* body = engine::GameObject::Create("Body");
   body->transform().SetParent(&npc->transform(), false);
   body->setLayer(game::OcclusionController::kNPCDetailLayer);
@@ -82,6 +82,7 @@ void AddBody(engine::GameObject* npc, const NPCKind& k) {
     models::AddHuman(body, models::DressFor(k.kind));
   else
     models::AddAnimal(body, k.kind);
+  if (!restsUnseen) return;
   body->AddComponent<game::RendererScript>();
   body->AddComponent<game::NavmeshAgentRendererScript>();
 }
@@ -115,7 +116,7 @@ void AddBodyCollider(engine::GameObject* npc, bool human) {
 }
 
 // `wanderer`: the wandering brain and the fleeing trigger; the fighters bring brains of their own.
-engine::GameObject* BuildNPC(const NPCKind& k, bool wanderer = true) {
+engine::GameObject* BuildNPC(const NPCKind& k, bool wanderer = true, bool restsUnseen = true) {
   engine::GameObject* npc = engine::GameObject::Create(std::string(k.human ? "Human_" : "Animal_") + k.kind);
   npc->setTag(k.human ? "Enemy" : "Animal");
   npc->setLayer(game::OcclusionController::kNPCDetailLayer);
@@ -151,7 +152,7 @@ engine::GameObject* BuildNPC(const NPCKind& k, bool wanderer = true) {
   else
     npc->AddComponent<game::AnimalBehaviour>()->setEnabled(false);
 
-  AddBody(npc, k);
+  AddBody(npc, k, restsUnseen);
   if (wanderer) AddDetectionTrigger(npc, k);
   npc->AddComponent<engine::MinimapMarker>()->color = k.human ? Color::Hex(0xffeb3b) : Color::Hex(0xffa726);
   return npc;
@@ -192,7 +193,7 @@ engine::GameObject* BuildRagdoll(bool human) {
 
 engine::GameObject* BuildFighterBody(const FighterLooks& looks) {
   const NPCKind k{looks.kind, looks.human, looks.body, looks.detail, looks.walkSpeed, looks.walkSpeed, 90.0f};
-  return BuildNPC(k, false);
+  return BuildNPC(k, false, looks.restsUnseen);
 }
 
 const std::vector<std::string>& HumanNPCPaths() {

@@ -6,6 +6,7 @@
 #include "game/hunting/EventHandler.h"
 #include "game/missions/References.h"
 #include "game/npc/HunterPlayerDetector.h"
+#include "game/npc/NPCDestroyController.h"
 #include "game/npc/SwimRoute.h"
 #include "game/player/EffectObject.h"
 
@@ -19,6 +20,7 @@ HunterAI::HunterAI() {
 void HunterAI::Awake() {
   anim = GetComponent<engine::Animator>();
   agent = GetComponent<engine::NavMeshAgent>();
+  removal_ = GetComponent<NPCDestroyController>();
   effect::Stop(waterEffect);
   swimroute::StartInTheSea(gameObject(), agent.get(), path, wayPoints, lastRandomNumber);
   if (References* refs = References::Instance.get()) player_ = refs->GetPlayer();
@@ -76,7 +78,9 @@ void HunterAI::SwitchToFiring() {
 
 void HunterAI::LateUpdate() {
   if (OnLand && swimroute::Near(wayPoints, RandomNumber, transform().position(), kPointReached)) GenrateRandomPath();
-  if (!AttackPlayer) return;
+  // Grabbed, it lies in the jaws as the grab placed it.
+  const NPCDestroyController* removal = removal_.get();
+  if (!AttackPlayer || (removal && removal->isGrabbed)) return;
   if (const engine::Transform* player = player_.get()) {
     const engine::Vector3 along = player->position() - transform().position();
     if (engine::math::SqrMagnitude(along) > engine::math::kEpsilon) transform().setRotation(engine::math::LookRotation(along));

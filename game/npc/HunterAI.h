@@ -16,6 +16,7 @@
 namespace game {
 
 class HunterPlayerDetector;
+class NPCDestroyController;
 
 class HunterAI : public engine::Behaviour {
  public:
@@ -57,6 +58,7 @@ class HunterAI : public engine::Behaviour {
 
  private:
   engine::Ref<engine::Transform> player_;  // the level's crocodile, taken when loaded
+  engine::Ref<NPCDestroyController> removal_;
 };
 
 }  // namespace game

@@ -7,9 +7,12 @@
 #include "engine/ai/behaviour_tree.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
 #include "game/npc/AttackingAi.h"
 #include "game/npc/HunterAI.h"
 #include "game/npc/HunterPlayerDetector.h"
+#include "game/npc/NPCDestroyController.h"
+#include "game/npc/OcclusionController.h"
 #include "tests/game/npc/FighterWorld.h"
 
 namespace game::testing {
@@ -88,6 +91,64 @@ TEST_F(HuntersAndAttackers, ALandedHunterWalksTwoSecondsThenFiresForGoodWherever
   const engine::Vector3 facing = npc->transform().forward();
   const engine::Vector3 towards = engine::math::Normalized(croc->transform().position() - npc->transform().position());
   EXPECT_LT(engine::math::Angle(facing, towards), 3.0f) << "it turns to the crocodile every frame";
+}
+
+// The camera's culling rests the animators and agents of unseen NPCs; a landed hunter's shots
+// come from its fire animation and its stand from its stopped agent, so neither may depend on
+// being seen.
+TEST_F(HuntersAndAttackers, ALandedHunterStandsAndFiresWhetherOrNotACameraSeesIt) {
+  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+  eye->setTag("MainCamera");
+  eye->transform().setPosition({10, 1, 0});  // looking along +z at the hunter
+  eye->AddComponent<engine::Camera>();
+  eye->AddComponent<OcclusionController>();
+  engine::GameObject* npc = SpawnFighter("Hunter", {10, 0.5f, 10});
+  auto* hunter = npc->GetComponent<HunterAI>();
+  hunter->anim->setEnabled(true);  // as the activation range wakes it
+  Frame();
+  Touch(*hunter, "Water");
+  Touch(*hunter, "Land");
+  Run(2.5f);
+  ASSERT_TRUE(hunter->AttackPlayer);
+  ASSERT_TRUE(hunter->anim->GetCurrentAnimatorStateInfo(0).IsName("Fire"));
+  const float shotEvery = hunter->anim->GetCurrentAnimatorStateInfo(0).length;
+  const engine::Vector3 stand = npc->transform().position();
+
+  struct Case {
+    const char* view;
+    engine::Vector3 eyeAt;
+  };
+  for (Case c : {Case{"behind the camera", {10, 1, 30}}, Case{"seen again", {10, 1, 0}},
+                 Case{"beyond the culling distance", {10, 1, -150}}}) {
+    SCOPED_TRACE(c.view);
+    eye->transform().setPosition(c.eyeAt);
+    const float before = Health();
+    Run(shotEvery + 0.5f);
+    EXPECT_LT(Health(), before) << "a shot lands";
+    EXPECT_TRUE(hunter->agent->isStopped);
+    EXPECT_LT(engine::math::Distance(npc->transform().position(), stand), 0.3f) << "it keeps its stand";
+  }
+}
+
+TEST_F(HuntersAndAttackers, AGrabbedHunterLiesInTheJawsAsPlacedAndNoLongerTurnsToTheCrocodile) {
+  for (float landedFor : {2.5f, 1.0f}) {  // firing, and still walking with the switch to firing due
+    SCOPED_TRACE(landedFor);
+    engine::GameObject* npc = SpawnFighter("Hunter", {10, 0.5f, 10});
+    auto* hunter = npc->GetComponent<HunterAI>();
+    Frame();
+    Touch(*hunter, "Water");
+    Touch(*hunter, "Land");
+    Run(landedFor);
+    npc->GetComponent<NPCDestroyController>()->IsGrabbed(true);
+    engine::GameObject* jaw = engine::GameObject::Create("Jaw");
+    jaw->transform().setPosition(croc->transform().position() + engine::Vector3(0, 0.5f, 1.5f));
+    npc->transform().SetParent(&jaw->transform(), true);
+    npc->transform().setLocalPosition(engine::Vector3(0.0f));
+    npc->transform().setLocalEulerAngles({0, 90, 0});
+    const engine::Quaternion held = npc->transform().localRotation();
+    Run(2.0f);
+    EXPECT_LT(engine::math::Angle(npc->transform().localRotation(), held), 0.5f);
+  }
 }
 
 TEST_F(HuntersAndAttackers, EachShotTakesATenthAndLeavesItsEffects) {
