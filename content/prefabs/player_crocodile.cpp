@@ -39,6 +39,7 @@ const Vector3 kLandCentre{0.0f, 0.55f, 0.2f};
 const Vector3 kWaterCentre{0.0f, 1.05f, 0.2f};
 constexpr float kMoverRadius = 0.5f;  // metres
 constexpr float kMoverHeight = 1.1f;  // metres, end to end
+constexpr const char* kCameraPivotName = "CameraPivot";  // carries the camera point "EmptyBody"
 
 GameObject* Child(GameObject* parent, const char* name, Vector3 local, bool active = true) {
   GameObject* go = GameObject::Create(name);
@@ -58,7 +59,7 @@ engine::SphereCollider* Trigger(GameObject* go, float radius) {
 
 // Points and triggers the behaviours look up by name.
 void AddRig(GameObject* croc) {
-  Child(croc, game::PlayerSpawnManager::kCameraTargetName, {0, 1.0f, 0.4f});
+  Child(Child(croc, kCameraPivotName, {0, 0, 0}), game::PlayerSpawnManager::kCameraTargetName, {0, 1.0f, 0.4f});
   Child(croc, "Jaw", {0, 0.5f, 2.1f});
   Trigger(Child(croc, "MouthTrigger", {0, 0.5f, 2.0f}), 0.9f);
   Trigger(Child(croc, "PlayerTrigger", {0, 0.5f, 0}), 20.0f);  // prey within reach of the attacks
@@ -114,11 +115,14 @@ void AddLocomotion(GameObject* croc) {
   contacts->rearRight = Named(croc, "FootPrintRearRight");
   AddLandProbe(croc);
 
-  // The camera point sits behind and above, looking down at the animal; drags orbit it.
-  if (GameObject* point = Named(croc, game::PlayerSpawnManager::kCameraTargetName)) {
+  // The camera point sits behind and above, looking down at the animal. Drags turn the pivot
+  // at the animal's origin, so the point swings round the crocodile; turning the point itself
+  // would swing the view round a spot 8 m behind it and lose the animal.
+  GameObject* pivot = Named(croc, kCameraPivotName);
+  if (GameObject* point = pivot ? Named(pivot, game::PlayerSpawnManager::kCameraTargetName) : nullptr) {
     point->transform().setLocalPosition({-0.13f, 5.766f, -8.279f});
     point->transform().setLocalEulerAngles({33.5f, 0.0f, 0.0f});
-    point->AddComponent<game::CameraRotation>();
+    pivot->AddComponent<game::CameraRotation>();
   }
 }
 // ---- end of locomotion ----

@@ -15,6 +15,8 @@
 #include "engine/core/inspector.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "game/player/Player1.h"
 #include "game/ui/LevelStart.h"
 #include "tests/game/core/TempDataFolder.h"
@@ -102,6 +104,36 @@ TEST_F(PlayerOnTheCoast, ABeachWalkIntoTheSeaSwimsAndComesBackOutWalking) {
   EXPECT_LT(CameraLag(), 2.0f) << "and has swung round within a second";
   Script("stick 1 0; run 1.748; stick 0 1; run 8");
   Script("expect player.OnWater == false; expect player.isWalking == true; expect player.Water1 == true");
+}
+
+// A drag over the free screen turns the view round the crocodile, which stays in sight.
+TEST_F(PlayerOnTheCoast, DragsTurnTheViewRoundTheCrocodileAndKeepItInSight) {
+  engine::Screen::SetSize(1280, 720);
+  struct DragCase {
+    const char* what;
+    const char* drag;
+  };
+  const DragCase cases[] = {
+      {"a short drag right", "drag 640 600 760 600 0.5"},
+      {"a long drag left", "drag 1000 500 200 500 1"},
+      {"a drag down", "drag 640 650 660 400 0.5"},
+      {"a drag up, then right again", "drag 640 400 660 650 0.5; drag 300 600 1200 600 1"},
+  };
+  Script("run 5; click btn_StartMission; run 1");
+  for (const DragCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script(std::string(c.drag) + "; run 1.5");
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const json p = Player()["position"];
+    const engine::Vector3 croc(p[0].get<float>(), p[1].get<float>() + 0.5f, p[2].get<float>());
+    const engine::Vector3 seen = cam->WorldToScreenPoint(croc);
+    EXPECT_GT(seen.z, 5.0f) << "in front of the camera";
+    EXPECT_GT(seen.x, 0.0f);
+    EXPECT_LT(seen.x, 1280.0f);
+    EXPECT_GT(seen.y, 0.0f);
+    EXPECT_LT(seen.y, 720.0f);
+  }
 }
 
 TEST_F(PlayerOnTheCoast, TheStickWaitsBehindTheMissionBriefingAsATouchWould) {

@@ -106,7 +106,7 @@ TEST_F(PlayerSpawn, TheCrocodileCarriesThePartsItsBehavioursLookFor) {
   UserPrefs::currentLevel = 0;
   BuildLevel();
   engine::Transform& croc = refs->player->transform();
-  for (const char* part : {"EmptyBody", "Jaw", "MouthTrigger", "PlayerTrigger", "DetectionTrigger", "Model",
+  for (const char* part : {"CameraPivot/EmptyBody", "Jaw", "MouthTrigger", "PlayerTrigger", "DetectionTrigger", "Model",
                            "Water Fountain Mod", "ScaleEffect"})
     EXPECT_NE(croc.Find(part), nullptr) << part;
   EXPECT_NE(refs->player->GetComponent<engine::Animator>()->controller(), nullptr);
