@@ -27,6 +27,7 @@ void DefineCollisionLayers() {
   engine::LayerMask::Define(kGroundProbeLayer, "GroundProbe");
   engine::LayerMask::Define(kBeachBallLayer, "BeachBall");
   engine::LayerMask::Define(kBuoyLayer, "Buoy");
+  engine::LayerMask::Define(kTapTargetLayer, "TapTarget");
 
   // Detection spheres answer the crocodile ("Player"); the beach-ball players' flee spheres
   // report to the hands' handler on the same body, which waits for the ball; buoys watch

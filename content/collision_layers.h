@@ -11,6 +11,7 @@ inline constexpr int kPreySensorLayer = 13;    // triggers that wait for prey: m
 inline constexpr int kGroundProbeLayer = 14;   // triggers that tell land ("Land") from sea ("Water")
 inline constexpr int kBeachBallLayer = 15;     // the beach ball, caught by the players' hands and flee spheres
 inline constexpr int kBuoyLayer = 16;          // buoys, which stop bobbing when a detection sphere leaves them
+inline constexpr int kTapTargetLayer = 17;     // what a tap ray looks for: the prey markers' images
 
 // Names the layers and sets the collision matrix.
 void DefineCollisionLayers();

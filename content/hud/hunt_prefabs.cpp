@@ -89,13 +89,16 @@ GameObject* BuildProjectile() {
   return go;
 }
 
-// The marker: an arrow that faces the screen; its "targetImage" collider takes the taps.
+// The marker: an arrow that faces the screen; its "targetImage" collider takes the taps. The tap
+// ray looks at the markers' layer only: on land it would otherwise stop at the tall "Land"
+// volume round the marked prey and never reach the marker.
 GameObject* BuildTargetMarker() {
   GameObject* go = GameObject::Create("TargetMarker");
-  go->AddComponent<game::Billboard>();
+  go->AddComponent<game::Billboard>()->_mask = 1 << kTapTargetLayer;
   GameObject* image = GameObject::Create("TargetImage");
   image->transform().SetParent(&go->transform(), false);
   image->setTag("targetImage");
+  image->setLayer(kTapTargetLayer);
   auto* sphere = image->AddComponent<engine::SphereCollider>();
   sphere->setIsTrigger(true);
   sphere->setRadius(0.8f);

@@ -17,7 +17,9 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "game/fx/Billboard.h"
 #include "game/player/Player1.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/LevelStart.h"
 #include "tests/game/core/TempDataFolder.h"
 
@@ -134,6 +136,40 @@ TEST_F(PlayerOnTheCoast, DragsTurnTheViewRoundTheCrocodileAndKeepItInSight) {
     EXPECT_GT(seen.y, 0.0f);
     EXPECT_LT(seen.y, 720.0f);
   }
+}
+
+// FIND marks the prey in range; a tap on a marker over a human on the beach sends the
+// crocodile after that human, with the stick left alone.
+TEST_F(PlayerOnTheCoast, ATapOnAMarkerOnTheBeachSendsTheCrocodileAfterItsPrey) {
+  engine::Screen::SetSize(1280, 720);
+  Script("run 5; click btn_StartMission; run 1; click SearchButton; run 0.5");
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  engine::Transform* owner = nullptr;
+  engine::Vector3 tapAt{0.0f};
+  for (game::Billboard* marker : engine::GameObject::FindObjectsOfType<game::Billboard>()) {
+    engine::Transform* image = marker->transform().Find("TargetImage");
+    if (!image || !marker->transform().parent()) continue;
+    const engine::Vector3 p = cam->WorldToScreenPoint(image->position());
+    // Clear of the HUD's corners, in front of the camera.
+    if (p.z > 0.0f && p.x > 400.0f && p.x < 900.0f && p.y > 300.0f && p.y < 700.0f) {
+      owner = marker->transform().parent();
+      tapAt = p;
+      break;
+    }
+  }
+  ASSERT_NE(owner, nullptr) << "a marked prey in view";
+  ASSERT_TRUE(owner->gameObject().CompareTag("Enemy"));
+  const auto flatToPrey = [&] {
+    const json p = Player()["position"];
+    return std::hypot(owner->position().x - p[0].get<float>(), owner->position().z - p[2].get<float>());
+  };
+  const float before = flatToPrey();
+  Script("tap " + std::to_string(tapAt.x) + " " + std::to_string(tapAt.y) + "; run 1");
+  auto* croc = engine::GameObject::FindWithTag("Player")->GetComponent<game::PlayerController>();
+  EXPECT_TRUE(croc->isFollowTarget);
+  EXPECT_EQ(croc->targetToFollow.get(), owner);
+  EXPECT_LT(flatToPrey(), before - 3.0f) << "on its way";
 }
 
 TEST_F(PlayerOnTheCoast, TheStickWaitsBehindTheMissionBriefingAsATouchWould) {
