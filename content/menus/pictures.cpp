@@ -1,6 +1,6 @@
 // The menus' and the HUD's pictures, painted in code when the game starts: bevelled buttons and
 // panels (white, so each image's colour tints them), the coin, the HUD buttons' icons, the
-// title's sign, the star and a swatch of each crocodile skin. Shapes are signed distances in pixels, edges anti-aliased.
+// title's sign, the star, the tutorial's drop pointer and hand, and a swatch of each crocodile skin. Shapes are signed distances in pixels, edges anti-aliased.
 #include "content/menus/pictures.h"
 
 #include <algorithm>
@@ -214,6 +214,28 @@ float Cart(Vector2 p) {
   return std::min({basket, handle, wheels, rail});
 }
 
+// The tutorial's drop pointer lies on the button it teaches: a ring, so that button shows
+// through it; the pointer's three nested images ripple out of step.
+void Ripple() {
+  Picture pic(128, 128);
+  pic.Fill([](Vector2 p) { return std::abs(Circle(p, {64, 64}, 56)) - 6.0f; }, Grey(1.0f));
+  pic.Register("drop");
+}
+
+// The tutorial's pointing hand, the index finger up, outlined to stand out on sand and sea.
+void Hand() {
+  Picture pic(128, 128);
+  auto hand = [](Vector2 p) {
+    float finger = Segment(p, {54, 60}, {54, 16}, 11);
+    float palm = RoundBox(p, {66, 88}, {28, 26}, 14);
+    float thumb = Segment(p, {42, 84}, {26, 64}, 9);
+    return std::min({finger, palm, thumb});
+  };
+  pic.Fill([&](Vector2 p) { return hand(p) - 4.0f; }, Grey(0.3f));
+  pic.Fill(hand, Grey(1.0f));
+  pic.Register("hand");
+}
+
 // The title's sign: a plank of driftwood with a darker rim, fronds behind its ends and a
 // crocodile's eyes peeping over its top.
 void TitleSign() {
@@ -333,6 +355,8 @@ void RegisterMenuPictures() {
   Icon("grow", GrowArrows);
   Icon("pause", PauseBars);
   Icon("store", Cart);
+  Ripple();
+  Hand();
   TitleSign();
   for (int i = 0; i < int(std::size(engine::kColorSchemes)); ++i) SkinSwatch(i);
 }

@@ -1,6 +1,6 @@
 // The pictures the menus and the HUD draw ("button", "panel", "coin", "star", "star_empty",
-// "icon_" + bite, run, find, fire, shot, grow, pause, store, "title_sign", and "skin_" + the
-// colour scheme's index), painted once.
+// "icon_" + bite, run, find, fire, shot, grow, pause, store, the tutorial's "drop" and "hand",
+// "title_sign", and "skin_" + the colour scheme's index), painted once.
 #pragma once
 
 namespace content {

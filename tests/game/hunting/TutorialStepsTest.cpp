@@ -2,7 +2,9 @@
 // beside the taught button, the drop pointer and the hands, step by step through a first pass.
 #include <gtest/gtest.h>
 
+#include "content/menus/pictures.h"
 #include "engine/core/log.h"
+#include "engine/render/painter.h"
 #include "game/hunting/AttackSpawnManager.h"
 #include "tests/game/hunting/HuntWorld.h"
 
@@ -186,6 +188,21 @@ TEST_F(TutorialSteps, AFlippedBubbleTurnsWithItsTextSoTheTextStaysReadable) {
   hub->EnableFirstLevelTutorial();
   ASSERT_FALSE(Step(0, 0).isFlipPopup);
   EXPECT_NEAR(hub->TutorialPopup->transform().localEulerAngles().y, 0.0f, 0.01f);
+}
+
+// The drop pointer lies on the very button it teaches, so it must not hide it.
+TEST_F(TutorialSteps, ThePointersHaveTheirPicturesAndTheDropLetsTheTaughtButtonShowThrough) {
+  FirstPass(1, 2);
+  content::RegisterMenuPictures();
+  for (const char* part : {"Drop0", "Drop1", "Drop2", "HandForJoystickTutorial", "HandForOtherTutorial"}) {
+    const std::string& sprite = HudPart(part)->GetComponent<engine::Image>()->sprite;
+    EXPECT_NE(engine::Painter::FindTexture(sprite), nullptr) << part << " wants \"" << sprite << "\"";
+  }
+  const engine::PainterTexture* drop = engine::Painter::FindTexture("drop");
+  ASSERT_NE(drop, nullptr);
+  auto alphaAt = [&](int x, int y) { return drop->rgba[(size_t(y) * size_t(drop->width) + size_t(x)) * 4 + 3]; };
+  EXPECT_EQ(alphaAt(drop->width / 2, drop->height / 2), 0);
+  EXPECT_GT(alphaAt(drop->width / 2, 10), 0) << "the ring itself is drawn";
 }
 
 }  // namespace
