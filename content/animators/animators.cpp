@@ -13,6 +13,7 @@ namespace content {
 
 std::string_view CrocodileControllerJson();  // content/animators/crocodile.json, compiled in
 std::string_view CrocodilePosesJson();       // content/animators/crocodile_poses.json
+std::string_view MenuCrocodileControllerJson();  // content/animators/menu_crocodile.json
 std::string_view HumanPosesJson();           // content/animators/human_poses.json
 std::string_view AnimalPosesJson();          // content/animators/animal_poses.json
 std::string_view BirdPosesJson();            // content/animators/bird_poses.json
@@ -32,6 +33,7 @@ void RegisterAnimators() {
   game::RegisterCrocodileStateScripts();
   game::MessageBehaviour::RegisterScript();
   engine::AnimatorController::Register(std::string(kCrocodileController), CrocodileControllerJson());
+  engine::AnimatorController::Register(std::string(kMenuCrocodileController), MenuCrocodileControllerJson());
   RegisterPoses(kCrocodilePoses, CrocodilePosesJson());
   RegisterPoses(kHumanPoses, HumanPosesJson());
   RegisterPoses(kAnimalPoses, AnimalPosesJson());

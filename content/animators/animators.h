@@ -7,6 +7,8 @@
 namespace content {
 
 inline constexpr std::string_view kCrocodileController = "Crocodile";
+// The character screen's model: it idles, and bites when a texture is chosen.
+inline constexpr std::string_view kMenuCrocodileController = "MenuCrocodile";
 // The pose sets (engine::PoseSet) the models' PoseAnimators play.
 inline constexpr std::string_view kCrocodilePoses = "Crocodile";
 inline constexpr std::string_view kHumanPoses = "Human";

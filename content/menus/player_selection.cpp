@@ -92,7 +92,7 @@ engine::GameObject* BuildPlayerSelectionMenu() {
 
   if (GameObject* model = GameObject::FindWithTag("Player")) {
     manager->textureHandler = model->GetComponentInChildren<game::PlayerTextureHandler>();
-    manager->crocoAnimator = model;
+    manager->crocoAnimator = model->GetComponent<engine::Animator>();
   }
   manager->cameraObj = GameObject::Find("MenuCameraPivot");
   manager->cameraParent = GameObject::Find("PlayerSelectionCameraMount");

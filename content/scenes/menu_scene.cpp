@@ -1,10 +1,13 @@
 // Build index 1, "Plugins": the menu registry with every screen, the menu manager, the coast
 // behind the menus with the menu camera and its two mount points, and the crocodile model the
 // character screen dresses.
+#include "content/animators/animators.h"
 #include "content/scenes/menu_background.h"
 #include "content/models/models.h"
 #include "content/scenes/scenes.h"
 #include "content/ui_kit.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/pose_animator.h"
 #include "game/core/MenuManager.h"
 #include "game/ui/MenuUIManager.h"
 #include "game/ui/PlayerChoiceHandler.h"
@@ -33,6 +36,8 @@ void BuildMenuModel() {
   auto* texture = model->AddComponent<game::PlayerTextureHandler>();
   texture->material = {"Croc_Swamp", "Croc_Sand", "Croc_Night", "Croc_Albino", "Croc_Gold", "Croc_Lava", "Croc_Reef"};
   texture->skinnedMesh = models::AddCrocodile(model);
+  model->AddComponent<engine::Animator>()->SetController(kMenuCrocodileController);
+  model->AddComponent<engine::PoseAnimator>()->SetPoses(engine::PoseSet::Find(kCrocodilePoses));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace game {
 namespace {
 
 constexpr int kPlaySceneIndex = 2;
+constexpr const char* kChosenAnimation = "Bite1";  // a fresh bite on every tap
 
 void SetChildShown(engine::Button& button, const char* child, bool shown) {
   if (engine::Transform* t = button.transform().Find(child)) t->gameObject().SetActive(shown);
@@ -42,7 +43,7 @@ void PlayerSelectionMenuManager::OnTextureButtonClick(int i) {
   GameManager::Instance()->SetSoundState(SoundState::BUTTONCLICKSOUND);
   UserPrefs::playerID = i;
   if (UserPrefs::IsPlayerUnlocked(i)) {
-    if (crocoAnimator) crocoAnimator->SendMessage("Play", std::string("Bite1"));
+    if (engine::Animator* model = crocoAnimator.get()) model->Play(kChosenAnimation, -1, 0.0f);
     Wear();
     Highlight(i);
     return;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "game/ui/PlayerTextureHandler.h"
@@ -17,7 +18,7 @@ class PlayerSelectionMenuManager : public engine::Component {
   // Button i selects texture i; each has the child images "Selection" and "LockedImage".
   std::vector<engine::Ref<engine::Button>> playerButtons;
   engine::Ref<PlayerTextureHandler> textureHandler;  // the menu model's
-  engine::Ref<engine::GameObject> crocoAnimator;     // the menu model's animation state machine
+  engine::Ref<engine::Animator> crocoAnimator;       // the menu model's animation state machine
   engine::Ref<engine::GameObject> cameraObj;         // the menu camera's pivot
   engine::Ref<engine::GameObject> cameraParent;      // this screen's camera mount point
 

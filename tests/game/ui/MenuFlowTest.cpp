@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/services/device.h"
 #include "engine/ui/graphic.h"
@@ -233,6 +234,30 @@ TEST_F(MenuFlow, ALockedTextureOffersThePopupAndPlayFallsBackToTheFirstTexture) 
   Click("btn_Play");
   EXPECT_EQ(UserPrefs::playerID, 0);
   EXPECT_EQ(DesignEvents().back(), "PlayerSelection:0");
+}
+
+TEST_F(MenuFlow, ChoosingAnUnlockedTextureMakesTheModelBiteInIt) {
+  data.Write("PlayerPrefs.txt",
+             "isTutorialFinished : True : System.Boolean ; playerUnlockArray2 : True : System.Boolean");
+  Boot();
+  Click("Play");
+  Click("btn_CPClose");  // the mode screen's promotion panel, where one shows, stops time
+  Click("btn_PlayMM");
+  Click("btn_Level3");
+  engine::GameObject* model = engine::GameObject::FindWithTag("Player");
+  auto* animator = model->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  auto state = [&] { return animator->GetCurrentAnimatorStateInfo(0); };
+  EXPECT_TRUE(state().IsName("Idle"));
+
+  ASSERT_TRUE(Click("btn_Crocodile2"));
+  EXPECT_TRUE(state().IsName("Bite1"));
+  EXPECT_EQ(model->GetComponent<PlayerTextureHandler>()->wornIndex, 2);
+  Run(1.0f);
+  EXPECT_TRUE(state().IsName("Idle")) << "one bite, then back to idling";
+
+  ASSERT_TRUE(Click("btn_Crocodile4"));
+  EXPECT_TRUE(state().IsName("Idle")) << "a locked texture only offers the pop-up";
 }
 
 TEST_F(MenuFlow, AWatchedUnlockVideoUnlocksTheChosenTextureAndSavesIt) {
