@@ -23,7 +23,7 @@ const Step kLevel0[] = {
 };
 const Step kLevel1[] = {
     {kRunButton, "Tap RUN to dash after your prey. Running uses up the blue stamina bar.", {-420, 230}, true},
-    {kProjectileAttackButton, "You picked up a projectile attack! Tap SHOT to hit a prey in range.", {-420, 380}, true},
+    {kProjectileAttackButton, "Grab the projectile pickup, then tap SHOT to hit a prey in range!", {-420, 380}, true},
 };
 const Step kLevel2[] = {
     {kFireAttackButton, "Grab the fire pickup, then tap FIRE to burn a prey in range!", {-500, 330}, true},

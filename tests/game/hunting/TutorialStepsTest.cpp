@@ -158,6 +158,8 @@ TEST_F(TutorialSteps, LevelOneTeachesRunningThenTheJoystickThenTheProjectile) {
   EXPECT_EQ(ShownTaught(), (Names{"Joystick", "RunButton", "ProjectileAttackButton"}));
   EXPECT_EQ(Pickups("BombAttack"), 1);
   EXPECT_EQ(Pickups("FireBallAttack"), 0);
+  EXPECT_NE(Bubble().find("Grab the projectile pickup"), std::string::npos)
+      << "shown as the pickup is placed, before it is collected: " << Bubble();
 }
 
 TEST_F(TutorialSteps, LevelTwoPlacesTheFirePickupFirstAndTeachesGrowingLast) {
