@@ -21,8 +21,9 @@ void PlayerTriggersWithBoat::OnCollisionEnter(const engine::Collision& c) {
 }
 
 void PlayerTriggersWithBoat::OnTriggerEnter(engine::Collider& other) {
-  // Only the crocodile's own body counts, not the wide detection triggers it carries.
-  if (!other.isTrigger() && IsCrocodile(other.gameObject())) Break(other.gameObject(), other.attachedRigidbody());
+  // Only a collider on the crocodile's own object counts: the player's mover, or a rival's body,
+  // which is a trigger. The wide detection triggers sit on untagged children.
+  if (IsCrocodile(other.gameObject())) Break(other.gameObject(), other.attachedRigidbody());
 }
 
 void PlayerTriggersWithBoat::Break(engine::GameObject& rammer, engine::Rigidbody* body) {

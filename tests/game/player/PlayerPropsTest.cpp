@@ -1,5 +1,6 @@
 // The small pieces around the player: boats that break when a crocodile rams them, the hunger
 // overlay's pulse, the camera's bubbles below the sea, the HUD hook and the impact shake.
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
@@ -87,6 +88,30 @@ TEST_F(PlayerPropsTest, ABodyTaggedAsACrocodileBreaksTheBoatOthersDoNot) {
     EXPECT_EQ(!boat, breaks) << tag;
     EXPECT_EQ(Count("Wood"), breaks ? 1 : 0) << tag;
   }
+}
+
+// A rival's body is a trigger capsule on a kinematic body, moved by its agent: ramming a boat
+// with it breaks the boat as the player's mover does.
+TEST_F(PlayerPropsTest, ARivalsTriggerBodyBreaksTheBoatItSwimsInto) {
+  RegisterWood();
+  engine::Ref<engine::GameObject> boat = Boat({0, 0.5f, -26});
+  engine::GameObject* rival = engine::GameObject::Create("RivalCrocodile");
+  rival->setTag("competitor");
+  rival->transform().setPosition({0, 0.5f, -20});
+  auto* body = rival->AddComponent<engine::Rigidbody>();
+  body->setIsKinematic(true);
+  body->setUseGravity(false);
+  auto* capsule = rival->AddComponent<engine::CapsuleCollider>();
+  capsule->setIsTrigger(true);
+  capsule->setDirection(2);
+  capsule->setRadius(0.45f);
+  capsule->setHeight(3.6f);
+  for (int i = 0; i < 120 && boat; ++i) {
+    rival->transform().setPosition(rival->transform().position() + Vector3(0, 0, -0.05f));
+    Frame();
+  }
+  EXPECT_FALSE(boat);
+  EXPECT_EQ(Count("Wood"), 1);
 }
 
 TEST_F(PlayerPropsTest, TheCrocodilesWideTriggersDoNotBreakBoats) {
