@@ -28,6 +28,8 @@ void DefineCollisionLayers() {
   engine::LayerMask::Define(kBeachBallLayer, "BeachBall");
   engine::LayerMask::Define(kBuoyLayer, "Buoy");
   engine::LayerMask::Define(kTapTargetLayer, "TapTarget");
+  engine::LayerMask::Define(kCrocodileBodyLayer, "CrocodileBody");
+  engine::LayerMask::Define(kBodySensorLayer, "BodySensor");
 
   // Detection spheres answer the crocodile ("Player"); the beach-ball players' flee spheres
   // report to the hands' handler on the same body, which waits for the ball; buoys watch
@@ -39,7 +41,12 @@ void DefineCollisionLayers() {
   MeetOnly(kGroundProbeLayer, {kDefaultLayer, kWaterLayer, level::kPropsLayer});
   // The ball: the hands (on the NPC body) and the flee spheres.
   MeetOnly(kBeachBallLayer, {level::kNPCLayer, kPlayerSensorLayer});
-  MeetOnly(kBuoyLayer, {kPlayerSensorLayer});
+  // The swimmers' and hunters' detectors and the swimmers' front triggers keep the mover out and
+  // answer the body trigger, which nothing else sees: the crocodile's detection spheres and
+  // pickups meet it once, through its mover. The hunter's detector is a detection sphere to buoys.
+  MeetOnly(kBodySensorLayer, {kPlayerLayer, kCrocodileBodyLayer});
+  MeetOnly(kCrocodileBodyLayer, {kBodySensorLayer});
+  MeetOnly(kBuoyLayer, {kPlayerSensorLayer, kBodySensorLayer});
 }
 
 }  // namespace content

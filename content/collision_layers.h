@@ -12,6 +12,8 @@ inline constexpr int kGroundProbeLayer = 14;   // triggers that tell land ("Land
 inline constexpr int kBeachBallLayer = 15;     // the beach ball, caught by the players' hands and flee spheres
 inline constexpr int kBuoyLayer = 16;          // buoys, which stop bobbing when a detection sphere leaves them
 inline constexpr int kTapTargetLayer = 17;     // what a tap ray looks for: the prey markers' images
+inline constexpr int kCrocodileBodyLayer = 18;  // the crocodile's body trigger (tag "Player"), not its mover
+inline constexpr int kBodySensorLayer = 19;     // triggers that keep the mover out and wait for the body: swimmers', hunters'
 
 // Names the layers and sets the collision matrix.
 void DefineCollisionLayers();

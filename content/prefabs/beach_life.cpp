@@ -94,11 +94,11 @@ GameObject* BuildSwimmerBody(const char* kind, Color suit) {
 GameObject* BuildSwimmer() {
   GameObject* npc = BuildSwimmerBody("Swimmer", Color::Hex(0x00acc1));
   GameObject* detector = Child(npc, "SwimmerPlayerDetector", {0, 1.0f, 0});
-  detector->setLayer(kPlayerSensorLayer);
+  detector->setLayer(kBodySensorLayer);
   Trigger<engine::SphereCollider>(detector)->setRadius(kSwimmerDetection);
   npc->transform().Find("SwimmerPlayerDetector")->gameObject().AddComponent<game::SwimmerPlayerDetector>();
   GameObject* front = Child(npc, "FrontTrigger", {0, 1.0f, 1.6f});
-  front->setLayer(kPlayerSensorLayer);
+  front->setLayer(kBodySensorLayer);
   Trigger<engine::BoxCollider>(front)->setSize({1.6f, 1.8f, 2.0f});
   front->AddComponent<game::SwimChangePathTriggerCollider>();
   return npc;

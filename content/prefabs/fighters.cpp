@@ -159,7 +159,7 @@ void AddHunter(GameObject* npc) {
 
   GameObject* detector = Child(npc, "HunterPlayerDetector", {0, 1.0f, 0});
   detector->setTag("PlayerDetectionSphere");
-  detector->setLayer(kPlayerSensorLayer);
+  detector->setLayer(kBodySensorLayer);
   auto* sphere = detector->AddComponent<engine::SphereCollider>();
   sphere->setIsTrigger(true);
   sphere->setRadius(kHunterDetectionRadius);

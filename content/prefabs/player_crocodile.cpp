@@ -57,6 +57,21 @@ engine::SphereCollider* Trigger(GameObject* go, float radius) {
   return sphere;
 }
 
+// The body as the swimmers' and hunters' detectors see it, which keep the mover out: a trigger
+// on a kinematic body of its own, so it keeps its own layer, and inside the mover on land and in
+// water, so whatever meets it meets the mover no later.
+void AddBodyTrigger(GameObject* croc) {
+  GameObject* go = Child(croc, "BodyTrigger", {0, 0.8f, 0.2f});
+  go->setTag("Player");
+  go->setLayer(kCrocodileBodyLayer);
+  auto* sphere = go->AddComponent<engine::SphereCollider>();
+  sphere->setIsTrigger(true);
+  sphere->setRadius(0.25f);
+  auto* body = go->AddComponent<engine::Rigidbody>();
+  body->setIsKinematic(true);
+  body->setUseGravity(false);
+}
+
 // Points and triggers the behaviours look up by name.
 void AddRig(GameObject* croc) {
   Child(Child(croc, kCameraPivotName, {0, 0, 0}), game::PlayerSpawnManager::kCameraTargetName, {0, 1.0f, 0.4f});
@@ -64,6 +79,7 @@ void AddRig(GameObject* croc) {
   Trigger(Child(croc, "MouthTrigger", {0, 0.5f, 2.0f}), 0.9f);
   Trigger(Child(croc, "PlayerTrigger", {0, 0.5f, 0}), 20.0f);  // prey within reach of the attacks
   Trigger(Child(croc, "DetectionTrigger", {0, 0.5f, 0}, false), 30.0f);
+  AddBodyTrigger(croc);
 }
 
 // Effects: particle emitters shown while they play, hidden otherwise. "Water Fountain Mod" (the

@@ -28,6 +28,7 @@
 #include "game/missions/References.h"
 #include "game/npc/NPCManager.h"
 #include "game/npc/OcclusionController.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/PlayerSpawnManager.h"
 #include "tests/game/core/TempDataFolder.h"
 #include "tests/support/fresh_runtime.h"
@@ -136,7 +137,12 @@ TEST_F(CoastScene, HoldsTheTaggedObjectsAndTheManager) {
   EXPECT_FALSE(engine::GameObject::FindGameObjectsWithTag("Water").empty());
   EXPECT_FALSE(engine::GameObject::FindGameObjectsWithTag("Land").empty());
   EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("MainCamera").size(), 1u);
-  EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+  // One crocodile: it comes first, and the rest tagged "Player" are parts of it.
+  engine::GameObject* croc = engine::GameObject::FindWithTag("Player");
+  ASSERT_NE(croc, nullptr);
+  EXPECT_NE(croc->GetComponent<PlayerController>(), nullptr);
+  for (engine::GameObject* part : engine::GameObject::FindGameObjectsWithTag("Player"))
+    EXPECT_TRUE(part->transform().IsChildOf(croc->transform())) << part->name();
   engine::GameObject* manager = engine::GameObject::FindWithTag("Manager");
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->name(), "Manager");

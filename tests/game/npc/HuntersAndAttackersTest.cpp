@@ -4,13 +4,17 @@
 // crocodile's death).
 #include <gtest/gtest.h>
 
+#include "content/collision_layers.h"
+#include "content/prefabs/beach_life.h"
 #include "engine/ai/behaviour_tree.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "game/npc/AttackingAi.h"
 #include "game/npc/HunterAI.h"
 #include "game/npc/HunterPlayerDetector.h"
+#include "game/npc/StartSwimming.h"
 #include "game/npc/NPCDestroyController.h"
 #include "game/npc/OcclusionController.h"
 #include "tests/game/npc/FighterWorld.h"
@@ -37,6 +41,19 @@ class HuntersAndAttackers : public FighterWorld {
     part->setTag("Player");
     return *part->AddComponent<engine::SphereCollider>();
   }
+  // The game's layer matrix for one test; the matrix is the process's, so it is put back.
+  struct GameLayers {
+    GameLayers() {
+      for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) ignored[a][b] = engine::Physics::GetIgnoreLayerCollision(a, b);
+      content::DefineCollisionLayers();
+    }
+    ~GameLayers() {
+      for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) engine::Physics::IgnoreLayerCollision(a, b, ignored[a][b]);
+    }
+    bool ignored[32][32];
+  };
   static int Count(const char* name) {
     int n = 0;
     engine::GameObject::ForEachObject([&](engine::GameObject& go) { n += go.name() == name; });
@@ -149,6 +166,38 @@ TEST_F(HuntersAndAttackers, AGrabbedHunterLiesInTheJawsAsPlacedAndNoLongerTurnsT
     Run(2.0f);
     EXPECT_LT(engine::math::Angle(npc->transform().localRotation(), held), 0.5f);
   }
+}
+
+// The real crocodile walking up to a swimmer ashore and to a hunter still in the sea: both
+// detectors keep its body capsule out, so they answer its other colliders tagged "Player".
+TEST_F(HuntersAndAttackers, TheCrocodileComingNearStirsASwimmerAshoreAndAHunterInTheSea) {
+  GameLayers layers;
+  content::RegisterBeachLife();
+  engine::GameObject* swimmer = engine::Instantiate(engine::Resources::Load(std::string(content::kSwimmer)),
+                                                    {20, 0, 0}, engine::math::kIdentity);
+  engine::GameObject* npc = SpawnFighter("Hunter", {-20, 0.5f, 0});
+  auto* swim = swimmer->GetComponent<StartSwimming>();
+  auto* hunter = npc->GetComponent<HunterAI>();
+  Frame();
+  Touch(*swim, "Water");
+  Touch(*swim, "Land");
+  Touch(*hunter, "Water");
+  gm->SetSoundState(SoundState::NONE);
+
+  PlaceCrocodile({16, 0, 0});
+  Frame(3);
+  EXPECT_TRUE(swim->anim->GetBool("Run")) << "the swimmer flees";
+  EXPECT_EQ(gm->GetSoundState(), SoundState::SCREAMSOUND);
+  EXPECT_FLOAT_EQ(swim->agent->speed, 3.5f);
+  PlaceCrocodile({-12, 0, 0});
+  Frame(3);
+  EXPECT_FALSE(swim->anim->GetBool("Run")) << "and walks once the crocodile is gone";
+  EXPECT_FLOAT_EQ(swim->agent->speed, 1.2f);
+  EXPECT_TRUE(hunter->AttackPlayer) << "the hunter fires";
+  EXPECT_TRUE(hunter->anim->GetBool("Fire"));
+  PlaceCrocodile({0, 0, 30});
+  Frame(3);
+  EXPECT_FALSE(hunter->AttackPlayer) << "and stops once the crocodile is gone";
 }
 
 TEST_F(HuntersAndAttackers, EachShotTakesATenthAndLeavesItsEffects) {
