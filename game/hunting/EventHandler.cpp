@@ -31,9 +31,13 @@ GameOverManager* LevelEnd() {
   return manager ? manager->GetComponent<GameOverManager>() : nullptr;
 }
 
+// The level-end controller's result ends play: on the result screen the crocodile no longer
+// starves, sounds the low-health alarm over the star chimes or dies after it has won.
 bool Playing() {
   GameManager* gm = GameManager::Existing();
-  return gm && gm->isGameplay;
+  if (!gm || !gm->isGameplay) return false;
+  const GameOverManager* end = LevelEnd();
+  return !end || !end->toggle;
 }
 
 void RaiseSound(SoundState s) {

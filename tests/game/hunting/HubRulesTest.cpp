@@ -159,6 +159,26 @@ TEST_F(HubRules, HealthDrainsOnlyInTheCareerAndOnlyWhileALevelIsPlayed) {
   }
 }
 
+TEST_F(HubRules, AWonLevelsResultScreenNeitherStarvesNorSoundsTheAlarmNorKills) {
+  for (GameMode mode : {GameMode::CAREER, GameMode::MASSACRE}) {
+    SCOPED_TRACE(ToString(mode));
+    SetUp();
+    StartLevel(mode, LT::HUMAN_KILLING, 1);
+    hub->setHealth(0.31f);
+    Variables::currentMissionCount = 0;
+    hub->SetPreyCount();
+    ASSERT_TRUE(LevelEnded());
+    sounds->calls.clear();
+    Run(30.0f);
+    EXPECT_EQ(sounds->Count("playHealthSound"), 0);
+    EXPECT_NEAR(hub->health(), 0.31f, 0.001f);
+    hub->setHealth(0.0f);  // a late shot
+    Run(1.0f);
+    EXPECT_TRUE(hub->isPlayerAllive);
+    EXPECT_TRUE(hub->enabled());
+  }
+}
+
 TEST_F(HubRules, DeathInTheMassacreRaisesBothEventsThenFailsTheLevel) {
   StartLevel(GameMode::MASSACRE, LT::HUMAN_KILLING, 5);
   std::vector<std::string> order;
