@@ -238,6 +238,21 @@ ParticleSettings Healing() {
   return s;
 }
 
+ParticleSettings FootPrint() {
+  ParticleSettings s = OneBurst(0.05f, 1);
+  s.playOnAwake = true;
+  s.shape = EmitterShape::Circle;
+  s.shapeRadius = 0.01f;
+  s.startSpeed = 0.0f;
+  s.startLifetime = 2.5f;
+  s.startSize = 0.28f;
+  s.startColor = Rgba(0x8d6e4a, 0.6f);
+  s.startColor2 = Rgba(0x7a5c3c, 0.6f);
+  s.colorStartTint = Color::White();
+  s.colorEndTint = {1.0f, 1.0f, 1.0f, 0.0f};
+  return s;
+}
+
 engine::ParticleSystem* Add(engine::GameObject* go, const engine::ParticleSettings& settings, const char* child) {
   engine::GameObject* host = go;
   if (child) {

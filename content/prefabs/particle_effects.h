@@ -22,6 +22,7 @@ engine::ParticleSettings Wake();         // foam behind the swimming crocodile
 engine::ParticleSettings GrowPower();    // golden sparkles of the grow power
 engine::ParticleSettings HitSparks();    // the crocodile being hit
 engine::ParticleSettings Healing();      // green motes rising when eating heals
+engine::ParticleSettings FootPrint();    // one print pressed into the sand, left behind
 
 // An emitter with `settings` on `go`, or on a new child named `child` when one is given.
 engine::ParticleSystem* Add(engine::GameObject* go, const engine::ParticleSettings& settings,

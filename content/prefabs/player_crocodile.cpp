@@ -3,6 +3,7 @@
 // jaw, the mouth trigger, the range triggers and the effect objects its behaviours switch.
 // The behaviours themselves (locomotion, contacts, prey grab) are added in AddBehaviours.
 #include <string>
+#include <utility>
 
 #include "content/animators/animators.h"
 #include "content/collision_layers.h"
@@ -90,8 +91,12 @@ void AddEffects(GameObject* croc) {
   particles::Add(Child(croc, "ScaleEffect", {0, 1.0f, 0}, false), particles::GrowPower());
   particles::Add(Child(croc, "HitEffect", {0, 0.8f, 0.5f}, false), particles::HitSparks());
   particles::Add(Child(croc, "HealingEffect", {0, 0.8f, 0}, false), particles::Healing());
-  for (const char* name : {"FootPrintFrontLeft", "FootPrintFrontRight", "FootPrintRearLeft", "FootPrintRearRight"})
-    Child(croc, name, {0, 0.02f, 0}, false);
+  // One emitter under each foot; its prints stay where they were pressed and fade.
+  const std::pair<const char*, Vector3> feet[] = {{"FootPrintFrontLeft", {-0.72f, 0.03f, 0.94f}},
+                                                  {"FootPrintFrontRight", {0.72f, 0.03f, 0.94f}},
+                                                  {"FootPrintRearLeft", {-0.74f, 0.03f, -0.38f}},
+                                                  {"FootPrintRearRight", {0.74f, 0.03f, -0.38f}}};
+  for (const auto& [name, at] : feet) particles::Add(Child(croc, name, at, false), particles::FootPrint());
 }
 
 // ---- locomotion, land and water contacts, the camera point ----

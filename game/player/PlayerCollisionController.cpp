@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collision.h"
 #include "game/core/GameManager.h"
 #include "game/core/ServiceLink.h"
@@ -126,7 +127,12 @@ void PlayerCollisionController::PlayFootprints(const engine::Ref<engine::GameObj
   for (const auto* e : {&a, &b}) {
     if (!*e) continue;
     (*e)->transform().setRotation(heading);
-    effect::Restart(*e);
+    // A shown emitter starts a new print and keeps the earlier ones: a trail, not one print.
+    auto* prints = (*e)->activeSelf() ? (*e)->GetComponent<engine::ParticleSystem>() : nullptr;
+    if (prints)
+      prints->Play();
+    else
+      effect::Restart(*e);
   }
 }
 

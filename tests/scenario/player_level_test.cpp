@@ -4,9 +4,11 @@
 // keeping behind; and the stick held behind the open briefing, which takes it as a touch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/console/console.h"
 #include "content/content.h"
@@ -16,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "game/fx/Billboard.h"
 #include "game/player/Player1.h"
@@ -170,6 +173,27 @@ TEST_F(PlayerOnTheCoast, ATapOnAMarkerOnTheBeachSendsTheCrocodileAfterItsPrey) {
   EXPECT_TRUE(croc->isFollowTarget);
   EXPECT_EQ(croc->targetToFollow.get(), owner);
   EXPECT_LT(flatToPrey(), before - 3.0f) << "on its way";
+}
+
+// Walking over the beach leaves prints behind at the feet, which stay where they were pressed.
+TEST_F(PlayerOnTheCoast, AWalkOnTheBeachLeavesATrailOfFootprints) {
+  Script("run 5; click btn_StartMission; stick 0 1; run 2.5");
+  engine::Transform& croc = engine::GameObject::FindWithTag("Player")->transform();
+  std::vector<engine::Vector3> prints;
+  for (const char* foot : {"FootPrintFrontLeft", "FootPrintFrontRight", "FootPrintRearLeft", "FootPrintRearRight"}) {
+    engine::Transform* t = croc.Find(foot);
+    ASSERT_NE(t, nullptr) << foot;
+    const auto* emitter = t->gameObject().GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(emitter, nullptr) << foot;
+    for (const engine::Particle& p : emitter->particles()) prints.push_back(emitter->WorldPosition(p));
+  }
+  ASSERT_GE(prints.size(), 8u) << "several steps of all four feet";
+  float trail = 0.0f;
+  for (const engine::Vector3& p : prints) {
+    EXPECT_LT(std::fabs(p.y - croc.position().y), 0.5f) << "on the ground";
+    trail = std::max(trail, std::hypot(p.x - croc.position().x, p.z - croc.position().z));
+  }
+  EXPECT_GT(trail, 4.0f) << "the older prints lie behind, where they were pressed";
 }
 
 TEST_F(PlayerOnTheCoast, TheStickWaitsBehindTheMissionBriefingAsATouchWould) {
