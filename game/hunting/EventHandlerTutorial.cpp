@@ -38,7 +38,9 @@ void EventHandler::DisbaleAfter2Sec() {
     return;
   }
   if (Variables::_gameMode != GameMode::CAREER) return;
-  if (UserPrefs::tutorialLevel < UserPrefs::currentLevel)
+  // A level past the tutorial's own has no lesson: reached by skipping a lost last tutorial
+  // level, it would otherwise be played without the run, attack and grow buttons.
+  if (UserPrefs::tutorialLevel < UserPrefs::currentLevel && UserPrefs::currentLevel <= UserPrefs::kLastTutorialLevel)
     ShowTutorial();
   else
     EnableCustomeButtons();

@@ -84,6 +84,7 @@ TEST_F(TutorialSteps, TheBriefingsCloseSwitchesOnTheButtonsTheTutorialStateAllow
       {"level 0 again", GameMode::CAREER, false, 0, 0, {"Joystick"}},
       {"level 1 again", GameMode::CAREER, false, 1, 1, {"Joystick", "RunButton", "ProjectileAttackButton"}},
       {"massacre before the tutorial's end", GameMode::MASSACRE, false, 0, 0, {"Joystick"}},
+      {"a level past the tutorial's, its last level skipped: everything", GameMode::CAREER, false, 1, 3, kTaught},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
