@@ -38,6 +38,12 @@ void CP_Interstitial::OnEnable() {
 // behind the pause menu would be plainly wrong.
 void CP_Interstitial::OnDisable() { engine::Time::setTimeScale(Variables::isPaused ? 0.0f : 1.0f); }
 
+// The moments that open the panel often load a scene in the same press, and the load and the
+// screens it brings up set normal speed again: the game behind the open panel stays stopped.
+void CP_Interstitial::LateUpdate() {
+  if (engine::Time::timeScale() != 0.0f) engine::Time::setTimeScale(0.0f);
+}
+
 void CP_Interstitial::Show(const CPDownloadData& entry) {
   if (smallCPImage) smallCPImage->texture = entry.smallCP;
   if (largeCPImage) largeCPImage->texture = entry.largeCP;

@@ -25,6 +25,7 @@ class CP_Interstitial : public engine::Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
   void OnInterstitialCPClick();
   void OnInterstitialCPClose();
   void OnInfoClick();

@@ -3,6 +3,7 @@
 #include "tests/game/services/AdsWorld.h"
 
 #include "engine/core/application.h"
+#include "engine/core/time.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/CP_Single.h"
 #include "game/services/HouseAdPanel.h"
@@ -92,6 +93,24 @@ TEST_F(AdmobManagerFlow, AnInterstitialMomentAfterInitialisationSendsInterstitia
   EXPECT_EQ(AdEvents(), (Strings{"ad FailedShow Interstitial admob Interstitial_Failed",
                                  "ad Show Interstitial CrossPromotion Offline_CP"}));
   EXPECT_EQ(LogCount("Admob Show Interstitial:False"), 1);
+}
+
+// A result screen's home button marks the moment and loads the menu scene in the same press.
+TEST_F(AdmobManagerFlow, TheGameBehindThePromotionPanelStaysStoppedThroughASceneLoad) {
+  UseScripted();
+  Boot();
+  Run(3.0f);
+  ASSERT_EQ(Scene(), "Plugins");
+  AdsCaller::instance->ShowInterstitialAd();
+  GameManager::Instance()->LoadMainMenu();
+  const float before = engine::Time::time();
+  Run(3.0f);
+  ASSERT_EQ(Scene(), "Plugins");
+  ASSERT_NE(engine::GameObject::Find("CP_Interstitial"), nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_LT(engine::Time::time() - before, 0.1f);
+  ASSERT_TRUE(Click("btn_CPClose"));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(AdmobManagerFlow, NoAppOpenAdOnTheReturnFromAVideoButOneOnTheNextReturn) {
