@@ -1,5 +1,6 @@
 #include "game/services/CP_Interstitial.h"
 
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/services/analytics.h"
 #include "game/core/Variables.h"
@@ -17,6 +18,7 @@ void SendShown(const char* placement) {
 
 void CP_Interstitial::OnEnable() {
   engine::Time::setTimeScale(0.0f);
+  engine::SceneManager::sceneLoaded.Add(this, [](const engine::Scene&) { engine::Time::setTimeScale(0.0f); });
   if (info) info->SetActive(false);
   CPHandler* handler = CPHandler::Instance.get();
   const CPDownloadData* entry = handler ? handler->GetCrossPromotion() : nullptr;
@@ -36,10 +38,14 @@ void CP_Interstitial::OnEnable() {
 
 // Normal speed again, unless the pause menu under the panel still holds the game: running it
 // behind the pause menu would be plainly wrong.
-void CP_Interstitial::OnDisable() { engine::Time::setTimeScale(Variables::isPaused ? 0.0f : 1.0f); }
+void CP_Interstitial::OnDisable() {
+  engine::SceneManager::sceneLoaded.Remove(this);
+  engine::Time::setTimeScale(Variables::isPaused ? 0.0f : 1.0f);
+}
 
 // The moments that open the panel often load a scene in the same press, and the load and the
-// screens it brings up set normal speed again: the game behind the open panel stays stopped.
+// screens it brings up set normal speed again: the game behind the open panel stays stopped
+// (the load's own reset is caught as the scene arrives, later writers here).
 void CP_Interstitial::LateUpdate() {
   if (engine::Time::timeScale() != 0.0f) engine::Time::setTimeScale(0.0f);
 }

@@ -103,12 +103,13 @@ TEST_F(AdmobManagerFlow, TheGameBehindThePromotionPanelStaysStoppedThroughAScene
   ASSERT_EQ(Scene(), "Plugins");
   AdsCaller::instance->ShowInterstitialAd();
   GameManager::Instance()->LoadMainMenu();
+  Run(1.0f / 60);  // a press between frames: that frame has already run at normal speed
   const float before = engine::Time::time();
   Run(3.0f);
   ASSERT_EQ(Scene(), "Plugins");
   ASSERT_NE(engine::GameObject::Find("CP_Interstitial"), nullptr);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  EXPECT_LT(engine::Time::time() - before, 0.1f);
+  EXPECT_EQ(engine::Time::time(), before);
   ASSERT_TRUE(Click("btn_CPClose"));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
