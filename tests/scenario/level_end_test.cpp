@@ -275,7 +275,8 @@ json PauseAndRestart() {
   game.StepUntil([] { return Clickable("btn_StartMission"); }, 5.0f);
   if (std::string e = game.Do("click btn_StartMission; run 1"); !e.empty()) return {{"error", e}};
   seen["before"] = {{"run", Clickable("RunButton")}, {"pause", Clickable("PauseButton")}};
-  if (std::string e = game.Do("click PauseButton; run 0.5"); !e.empty()) return {{"error", e}};
+  // The pause button also opens the promotion panel over the pause menu; it is closed first.
+  if (std::string e = game.Do("click PauseButton; run 0.5; click btn_CPClose"); !e.empty()) return {{"error", e}};
   seen["paused"] = {{"timeScale", engine::Time::timeScale()},
                     {"run", Clickable("RunButton")},
                     {"pause", Clickable("PauseButton")},
@@ -288,7 +289,7 @@ json PauseAndRestart() {
   game::Variables::currentMissionCount = fullCount - 1;
   engine::GameObject* oldPlayer = engine::GameObject::FindWithTag("Player");
   engine::Ref<engine::GameObject> before(oldPlayer);
-  if (std::string e = game.Do("click PauseButton; run 0.5; click btn_Restart"); !e.empty()) return {{"error", e}};
+  if (std::string e = game.Do("click PauseButton; run 0.5; click btn_CPClose; click btn_Restart"); !e.empty()) return {{"error", e}};
   game.StepUntil([&] { return !before && engine::GameObject::FindWithTag("Player") != nullptr; }, 10.0f);
   game.Do("run 1");
   seen["reloaded"] = !before;

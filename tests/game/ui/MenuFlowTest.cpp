@@ -194,6 +194,8 @@ TEST_F(MenuFlow, ALevelOutsideTheTablesIsNeverLoadedAndTheGameStaysOnTheMainMenu
     EXPECT_EQ(Scene(), "Plugins") << episode << ":" << level;
     EXPECT_EQ(ShownMenus(), Strings{"MainMenu"}) << episode << ":" << level;
   }
+  // The mode screen opened the promotion panel, which holds the game until it is closed.
+  ASSERT_TRUE(Click("btn_CPClose"));
   // The in-level restart reloads the play scene by name, past the loading screen.
   UserPrefs::currentEpisode = 1;
   UserPrefs::currentLevel = 5;
