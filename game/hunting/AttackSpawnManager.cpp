@@ -22,8 +22,10 @@ std::int32_t AttackSpawnManager::BombAt(int episode, int level) {
 
 void AttackSpawnManager::Awake() { Instance = this; }
 
+// The tutorial places its own levels' pickups; a later level reached with the tutorial still
+// open (its last level skipped) has no lesson to ask for them.
 void AttackSpawnManager::Start() {
-  if (UserPrefs::isTutorialFinished) SpawnAttack();
+  if (UserPrefs::isTutorialFinished || UserPrefs::currentLevel > UserPrefs::kLastTutorialLevel) SpawnAttack();
 }
 
 void AttackSpawnManager::OnDestroy() {

@@ -1,7 +1,7 @@
 // Places a level's special-attack pickups: per episode and level index a grid says whether the
 // fire pickup and the projectile pickup appear, each at its own scene point for that level. On
-// the level's manager object; places them when it starts once the tutorial is finished, and on
-// the tutorial's request before that.
+// the level's manager object; places them when it starts once the tutorial is finished (or on a
+// level past the tutorial's), and on the tutorial's request before that.
 #pragma once
 
 #include <cstdint>

@@ -288,7 +288,7 @@ TEST_F(SpecialAttacks, ThePlacementGridsPutEachLevelsPickupsAtItsOwnPoints) {
   }
 }
 
-TEST_F(SpecialAttacks, BeforeTheTutorialsEndTheSpawnerWaitsForTheTutorialToAsk) {
+TEST_F(SpecialAttacks, BeforeTheTutorialsEndTheSpawnerWaitsForTheTutorialToAskOnItsLevelsOnly) {
   UserPrefs::isTutorialFinished = false;
   UserPrefs::currentLevel = 2;
   auto* spawner = engine::GameObject::Create("Manager")->AddComponent<AttackSpawnManager>();
@@ -297,6 +297,15 @@ TEST_F(SpecialAttacks, BeforeTheTutorialsEndTheSpawnerWaitsForTheTutorialToAsk) 
   Frame();
   EXPECT_EQ(Count("FireBallAttack"), 0);
   AttackSpawnManager::Instance->SpawnAttack();
+  EXPECT_EQ(Count("FireBallAttack"), 1);
+
+  // A level past the tutorial's, its last level skipped, has no lesson to ask.
+  engine::Engine::Reset();
+  UserPrefs::currentLevel = 4;
+  spawner = engine::GameObject::Create("Manager")->AddComponent<AttackSpawnManager>();
+  spawner->fireBallAttack = engine::Resources::Load(content::hud::kFireBallPickup);
+  for (int i = 0; i < AttackSpawnManager::kLevels; ++i) spawner->fireAttackPosition.emplace_back(&spawner->transform());
+  Frame();
   EXPECT_EQ(Count("FireBallAttack"), 1);
 }
 
