@@ -33,7 +33,9 @@ void Player1::Update() {
   PlayerHub* hub = PlayerHubLink::Get();
   ReadStick();
   TutorialHooks(hub);
-  if (y == 0.0f) ComeToRest(hub);
+  // A follow walk with the stick left alone runs on: coming to rest here only for the walk to
+  // set off again this same frame restarted the run sound from its start every frame.
+  if (y == 0.0f && !FollowWalkDrives()) ComeToRest(hub);
 
   const float dt = engine::Time::deltaTime();
   moveDirection = transform().TransformDirection(engine::Vector3(0.0f, 0.0f, y)) * MoveSpeed();

@@ -54,6 +54,8 @@ class Player1 : public engine::Behaviour {
 
  protected:
   void FindReferences();
+  // The tap-to-follow walk drives the animal this frame, whatever the stick says.
+  virtual bool FollowWalkDrives() const { return false; }
 
  private:
   void ReadStick();

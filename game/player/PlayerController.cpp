@@ -27,6 +27,12 @@ void PlayerController::Update() {
   if (isFollowTarget) FollowTarget();
 }
 
+bool PlayerController::FollowWalkDrives() const {
+  const engine::Transform* target = targetToFollow.get();
+  return isFollowTarget && target &&
+         engine::math::Distance(transform().position(), target->position()) > kFollowStopDistance;
+}
+
 void PlayerController::FollowTarget() {
   engine::Transform* target = targetToFollow.get();
   if (!target) return;

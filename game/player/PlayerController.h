@@ -44,6 +44,9 @@ class PlayerController : public Player1 {
   void playAttackSound();
   void TurnOnGravity();
 
+ protected:
+  bool FollowWalkDrives() const override;
+
  private:
   void FollowTarget();
   engine::Coroutine ReleaseAttack();

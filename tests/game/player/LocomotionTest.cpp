@@ -170,6 +170,8 @@ TEST_F(LocomotionTest, TheFollowWalkGoesStraightToTheTargetAndStopsWithin3Metres
   SpawnCrocodile({0, 0, -30});
   engine::GameObject* npc = engine::GameObject::Create("Npc");
   npc->transform().setPosition({10, 0, -30});
+  Frame();
+  sounds->calls.clear();
   player->targetToFollow = &npc->transform();
   player->isFollowTarget = true;
   Frame(2);
@@ -178,10 +180,13 @@ TEST_F(LocomotionTest, TheFollowWalkGoesStraightToTheTargetAndStopsWithin3Metres
   EXPECT_NEAR(Position().x - from.x, 0.5f * PlayerController::kFollowSpeed, 0.2f);
   EXPECT_TRUE(player->isRunning);
   EXPECT_NEAR(Yaw(), 90.0f, 1.0f);
+  EXPECT_EQ(sounds->Count("playRunSound"), 1) << "the run loop starts once, with the stick left alone";
+  EXPECT_EQ(sounds->Count("stopRunSound"), 0);
   Run(2.0f);
   float gap = engine::math::Distance(Position(), npc->transform().position());
   EXPECT_LE(gap, PlayerController::kFollowStopDistance + 0.01f);
   EXPECT_GT(gap, PlayerController::kFollowStopDistance - 0.2f);
+  EXPECT_GE(sounds->Count("stopRunSound"), 1) << "arrived: at rest";
   engine::DestroyImmediate(npc);
   Stick(0, 0);
   Frame(3);
