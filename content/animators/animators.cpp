@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/pose_set.h"
 #include "engine/core/log.h"
@@ -27,12 +29,24 @@ void RegisterPoses(std::string_view name, std::string_view json) {
   engine::PoseSet::Register(std::string(name), std::move(set));
 }
 
+// A rival has no bite button: its prey grab sets "Bite", and the bite state (whose script clears
+// it again) is all the eating shows.
+void RegisterRivalController() {
+  nlohmann::json doc = nlohmann::json::parse(CrocodileControllerJson());
+  doc["layers"][0]["anyState"].push_back({{"to", "BiteHigh"},
+                                          {"conditions", {{{"param", "Bite"}, {"mode", "true"}}}},
+                                          {"duration", 0.05},
+                                          {"canTransitionToSelf", false}});
+  engine::AnimatorController::Register(std::string(kRivalCrocodileController), doc);
+}
+
 }  // namespace
 
 void RegisterAnimators() {
   game::RegisterCrocodileStateScripts();
   game::MessageBehaviour::RegisterScript();
   engine::AnimatorController::Register(std::string(kCrocodileController), CrocodileControllerJson());
+  RegisterRivalController();
   engine::AnimatorController::Register(std::string(kMenuCrocodileController), MenuCrocodileControllerJson());
   RegisterPoses(kCrocodilePoses, CrocodilePosesJson());
   RegisterPoses(kHumanPoses, HumanPosesJson());

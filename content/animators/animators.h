@@ -7,6 +7,8 @@
 namespace content {
 
 inline constexpr std::string_view kCrocodileController = "Crocodile";
+// The rivals' crocodile: the same, and the bite their prey grab raises starts the bite itself.
+inline constexpr std::string_view kRivalCrocodileController = "RivalCrocodile";
 // The character screen's model: it idles, and bites when a texture is chosen.
 inline constexpr std::string_view kMenuCrocodileController = "MenuCrocodile";
 // The pose sets (engine::PoseSet) the models' PoseAnimators play.

@@ -72,7 +72,7 @@ GameObject* BuildRival() {
   agent->radius = 0.5f;
   agent->height = 1.0f;
   agent->areaMask = engine::NavAreaMask::All;
-  croc->AddComponent<engine::Animator>()->SetController(kCrocodileController);
+  croc->AddComponent<engine::Animator>()->SetController(kRivalCrocodileController);
 
   AddCrocodileModel(croc);
   GameObject* jaw = Child(croc, "Jaw", {0, 0.5f, 2.1f});

@@ -29,8 +29,7 @@ engine::Ref<engine::CanvasGroup> GroupOf(const engine::Ref<engine::GameObject>& 
 }  // namespace
 
 void PlayerSelectionListener::Start() {
-  // The canvas event camera of the original set-up has no counterpart: widgets take screen
-  // points directly.
+  // No event camera to set: our canvases take screen points directly.
   if (gameObject().name() == "btn_Unlock") SetGroup(GroupOf(engine::Ref<engine::GameObject>(&gameObject())), false);
   FindSceneObjects();
   if (coinsLabel)

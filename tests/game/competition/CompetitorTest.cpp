@@ -94,6 +94,30 @@ TEST_F(RivalBrain, WithinThreeMetresTheLastDestinationStays) {
   }
 }
 
+// A rival has no bite button: the grab itself has to show the bite.
+TEST_F(RivalBrain, AGrabMakesTheRivalBiteAndPauseBeforeItFollowsAgain) {
+  Constants::currentLevelType = LT::HUMAN_KILLING;
+  Competitor* rival = Rival({0, 0, 0});
+  engine::Animator& animator = *rival->_anim;
+  Human({0, 0, 2});
+  auto biting = [&] {
+    return animator.GetCurrentAnimatorStateInfo(0).IsName("BiteHigh") ||
+           (animator.IsInTransition(0) && animator.GetNextAnimatorStateInfo(0).IsName("BiteHigh"));
+  };
+  bool bit = false;
+  for (int i = 0; i < 30 && !bit; ++i) {
+    Frame();
+    bit = biting();
+  }
+  EXPECT_TRUE(bit) << "the rival bites its prey";
+  EXPECT_FALSE(rival->StartFollow);
+  Run(1.0f);
+  EXPECT_FALSE(animator.GetBool("Bite")) << "the bite state clears the grab's flag";
+  EXPECT_FALSE(biting()) << "one bite per grab";
+  Run(2.2f);
+  EXPECT_TRUE(rival->StartFollow) << "following again three seconds after the grab";
+}
+
 TEST_F(RivalBrain, LevelsWithoutPreyKindsGiveNoTarget) {
   for (LT type : {LT::BOAT_DESTRUCTION, LT::Other_Target}) {
     Constants::currentLevelType = type;
