@@ -136,7 +136,12 @@ void NPCDetectionManager::StartEating() {
 
 void NPCDetectionManager::SetEaterBite() {
   engine::GameObject* eater = Eater();
-  if (auto* animator = eater ? eater->GetComponent<engine::Animator>() : nullptr) animator->SetBool(kBite, true);
+  if (!eater) return;
+  if (auto* animator = eater->GetComponent<engine::Animator>()) animator->SetBool(kBite, true);
+  // The player's crocodile plays no bite on a grab (its jaws just close on the prey), so the
+  // grab ends the stride the bite state would: the walk after the meal starts again, with the
+  // run sound the grab stopped, instead of going on in silence.
+  if (auto* walker = eater->GetComponent<Player1>()) walker->EndStride();
 }
 
 void NPCDetectionManager::KillOnTheSpot(engine::GameObject& prey) {

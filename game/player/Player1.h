@@ -46,6 +46,8 @@ class Player1 : public engine::Behaviour {
   void WalkActive();
   void RunActive();
   void SwimActive();
+  // Clears the three locomotion flags, as the bite state does: the next contact picks again.
+  void EndStride() { SetLocomotion(false, false, false); }
 
   // The prey detector is eating: the animal is held still.
   bool PreyBeingEaten() const;

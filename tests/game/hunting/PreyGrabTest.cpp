@@ -133,6 +133,24 @@ TEST_F(PreyGrab, OneGrabFollowsTheTimelineFromBiteToRelease) {
   EXPECT_GT(engine::math::Distance(croc->transform().position(), heldAt), 0.05f) << "moves again";
 }
 
+// A grab mid-stride ends the stride: once the meal is over, the walk with the stick still held
+// starts again, its sound with it.
+TEST_F(PreyGrab, AMealMidStrideEndsTheStrideAndTheWalkStartsAgainAfterIt) {
+  StartLevel(GameMode::CAREER, LT::HUMAN_KILLING, 3);
+  joystick->SetInput(0, 1);
+  Run(0.5f);
+  ASSERT_TRUE(player->isWalking);
+  const int strides = sounds->Count("playRunSound");
+  engine::GameObject* prey = Prey("Human_Tourist", "Enemy", 3.0f);
+  ASSERT_TRUE(WaitForGrab(prey));
+  const float t0 = engine::Time::time();
+  Frame();
+  EXPECT_FALSE(player->isWalking);
+  RunTo(t0 + 3.5f);
+  EXPECT_TRUE(player->isWalking) << "walking again";
+  EXPECT_EQ(sounds->Count("playRunSound"), strides + 1) << "and heard again";
+}
+
 TEST_F(PreyGrab, TwoPreyInTheMouthAtOnceAreEatenOneAfterTheOther) {
   StartLevel(GameMode::CAREER, LT::HUMAN_KILLING, 5);
   engine::Ref<engine::GameObject> a = Prey("Human_A", "Enemy", 2.0f, 0.2f);
