@@ -92,18 +92,19 @@ class GameObject : public Object {
   static bool FoundBefore(const Component& a, const Component& b);
   void RefreshActiveInHierarchy(bool parentActive);
 
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // What every frame reads first, beside the object's id; names and tags are for finds.
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool persistent_ = false;
   bool destroying_ = false;
-  size_t registryIndex_ = 0;
-  size_t nameSlot_ = 0, tagSlot_ = 0;  // places in the name and tag indexes
+  unsigned componentCallbacks_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
-  unsigned componentCallbacks_ = 0;
+  size_t registryIndex_ = 0;
+  size_t nameSlot_ = 0, tagSlot_ = 0;  // places in the name and tag indexes
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 // Destroy an object or a component at the end of the frame, or `delay` seconds of game time later.

@@ -110,22 +110,24 @@ class Transform final : public Component {
   uint64_t ChainSerial() const;
   Matrix4 WorldMatrixAt(uint64_t serial) const;
 
+  // Grouped by who reads them, so that each use touches as few cache lines as it can: poses
+  // and change checks, then moves, then the kept world matrix; the hierarchy's lists last.
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1.0f};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   uint64_t version_ = 0;
-  PoseFollow* follow_ = nullptr;
   int followedBelow_ = 0;  // followed transforms in this subtree, itself included
-  // The children with followed transforms below, in child order: a move walks only these (an
-  // NPC's followed colliders sit among many drawn parts).
-  std::vector<Transform*> followedChildren_;
+  PoseFollow* follow_ = nullptr;
   int movedIndex_ = -1;    // in Moved(), or -1
   static inline uint64_t lastSerial_ = 0;
   mutable uint64_t chainSerial_ = 0, seenVersion_ = 0, seenParentSerial_ = 0;
   mutable uint64_t worldMatrixSerial_ = 0;
   mutable Matrix4 worldMatrix_{1.0f};
+  std::vector<Transform*> children_;
+  // The children with followed transforms below, in child order: a move walks only these (an
+  // NPC's followed colliders sit among many drawn parts).
+  std::vector<Transform*> followedChildren_;
   mutable int orderIndex_ = 0;
   mutable uint64_t orderEpoch_ = 0;
   bool drawnPose_ = false;

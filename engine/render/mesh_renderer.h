@@ -45,6 +45,13 @@ class MeshRenderer final : public Component {
   Vector3 size{1.0f};            // box edges; plane: x and z extents (y unused); metres
   float radius = 0.5f;           // sphere and capsule; metres
   float height = 2.0f;           // capsule, end to end along local Y; metres
+
+ private:
+  // Read with the shape above by every culling pass: on the same cache line.
+  std::shared_ptr<const Model> model_;
+  bool visible_ = false;
+
+ public:
   Color color = Color::White();  // the material colour
   int textureIndex = 0;          // colour scheme: 0 plain, others a pattern and tint
   MeshMaterial material = MeshMaterial::Standard;
@@ -90,11 +97,9 @@ class MeshRenderer final : public Component {
   friend class VisibilitySystem;
   HeightField heightField_;
   TriangleMesh mesh_;
-  std::shared_ptr<const Model> model_;
   Bounds dataBounds_;  // of the height field or mesh
   uint64_t meshVersion_ = 0;
   uint64_t bornAfterPass_ = 0;  // the culling passes run before it was made
-  bool visible_ = false;
 };
 
 }  // namespace engine

@@ -144,6 +144,7 @@ ColliderState& WorldImpl::StateFor(Collider& c) {
   if (!c.state_) {
     c.state_ = new ColliderState();
     c.state_->collider = &c;
+    c.state_->transform = &c.transform();
     c.state_->id = c.GetInstanceID();
   }
   return *c.state_;
@@ -348,7 +349,7 @@ bool WorldImpl::BuildShape(ColliderState& s, const Vector3& scale) {
 }
 
 btTransform WorldImpl::StandalonePose(const ColliderState& s) {
-  const Transform& t = s.collider->transform();
+  const Transform& t = *s.transform;
   Quaternion q = t.rotation();
   Vector3 p = t.position() + q * (s.collider->center_ * s.builtScale);
   if (s.role == Role::Character) return Translation(p);  // the mover stays upright

@@ -63,37 +63,39 @@ enum class Role : uint8_t {
   Child,          // solid part of a body's compound shape
 };
 
+// The fields a step reads for every moved or touching collider sit together after the owned
+// Bullet objects (whose order, and so the order they are freed in, stays as it was); what only
+// linking and shape building read comes last. At thousands of NPCs each line less is a cache
+// miss less per collider and step.
 struct ColliderState : Entry {
-  Collider* collider = nullptr;
-  int64_t id = 0;
-  Role role = Role::Out;
-  bool trigger = false;  // as the world treats it (a character mover never is one)
-
-  // The shape as built for `builtScale`.
-  btCollisionShape* shape = nullptr;
+  // The shape as built for `builtScale` (`shape` below is the one in use).
   std::unique_ptr<btCollisionShape> ownedShape;
   std::shared_ptr<const TriangleMesh> mesh;
   std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
   std::unique_ptr<btBvhTriangleMeshShape> meshBvh;
-  Vector3 builtScale{0.0f};
-  float volume = 0.0f;  // weights the body's centre of mass
-
   std::unique_ptr<btCollisionObject> object;  // every role but Child
-  size_t listIndex = 0;                       // in WorldImpl::standalone_
 
-  BodyState* body = nullptr;  // Child: the compound it is part of
+  Collider* collider = nullptr;
+  Transform* transform = nullptr;  // the collider's, for good
+  int64_t id = 0;
+  Role role = Role::Out;
+  bool trigger = false;  // as the world treats it (a character mover never is one)
   int childIndex = -1;
-  btTransform childLocal = btTransform::getIdentity();  // Child: pose in the body object's frame
-
+  btCollisionShape* shape = nullptr;
+  BodyState* body = nullptr;  // Child: the compound it is part of
   uint64_t poseKey = 0, structKey = 0;  // Transform chain as last synced
-  std::vector<Collider*> ignores;
-  Follow* follow = nullptr;  // while in the world
-  uint64_t syncMark = 0;     // the sync that last queued it
-
+  uint64_t syncMark = 0;                // the sync that last queued it
+  size_t listIndex = 0;                 // in WorldImpl::standalone_
+  Vector3 builtScale{0.0f};
   // The callbacks its receivers' components override, as of a scene state and owner body.
   unsigned receiverBits = 0;
   uint64_t receiversEpoch = 0;
   const BodyState* receiversOwner = nullptr;
+
+  float volume = 0.0f;                                   // weights the body's centre of mass
+  btTransform childLocal = btTransform::getIdentity();  // Child: pose in the body object's frame
+  std::vector<Collider*> ignores;
+  Follow* follow = nullptr;  // while in the world
 };
 
 struct BodyState : Entry {

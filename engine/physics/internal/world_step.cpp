@@ -89,7 +89,7 @@ void WorldImpl::SyncTransforms(bool beforeStep) {
 // (its scale or layer changed, or reparenting gave it another body).
 bool WorldImpl::SyncStandalone(ColliderState& s, bool beforeStep) {
   if (s.collider->gameObject().layer() != s.layer) return false;  // rejoins under the layer matrix
-  Transform& t = s.collider->transform();
+  Transform& t = *s.transform;
   ChainKeys k = WalkChain(&t, nullptr);
   if (k.pose == s.poseKey) return true;
   if (k.structure != s.structKey && ResolveBody(*s.collider) != s.owner) return false;
