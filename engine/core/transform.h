@@ -46,6 +46,13 @@ class Transform final : public Component {
   void setForward(const Vector3& f) { setRotation(math::LookRotation(f)); }
 
   Matrix4 localToWorldMatrix() const;  // main thread only: it keeps what it composed
+  // Asks the cache for what a pose or world-matrix read of this transform touches: a loop over
+  // thousands of far-apart transforms calls it a few items ahead so their misses overlap.
+  void Prefetch() const {
+    __builtin_prefetch(&localPosition_);
+    __builtin_prefetch(&chainSerial_);
+    __builtin_prefetch(&worldMatrix_[3]);
+  }
   Matrix4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;

@@ -34,6 +34,21 @@ bool Seen(const MeshRenderer& r, const std::vector<Camera::View>& views) {
   return false;
 }
 
+// The listened renderers, their objects and transforms lie far apart: each is asked for a few
+// renderers ahead of its test (each stage reading a pointer the one before fetched), so their
+// cache misses overlap instead of queueing.
+void FetchAhead(const std::vector<MeshRenderer*>& list, size_t i) {
+  constexpr size_t kRenderer = 9, kObject = 6, kTransform = 3;
+  const size_t n = list.size();
+  if (i + kRenderer < n) {
+    const MeshRenderer* r = list[i + kRenderer];
+    __builtin_prefetch(r);
+    __builtin_prefetch(&r->shape);
+  }
+  if (i + kObject < n) __builtin_prefetch(&list[i + kObject]->gameObject());
+  if (i + kTransform < n) list[i + kTransform]->transform().Prefetch();
+}
+
 void Notify(MeshRenderer& r, bool visible) {
   // Callbacks may add components or switch objects; walk a snapshot.
   std::vector<Ref<Component>> targets;
@@ -78,7 +93,9 @@ void VisibilitySystem::Cull() {
 
   // Decide every renderer first, then call out, so callbacks cannot disturb the pass.
   std::vector<std::pair<Ref<MeshRenderer>, bool>> changes;
-  for (MeshRenderer* r : pass.listened) {
+  for (size_t i = 0; i < pass.listened.size(); ++i) {
+    FetchAhead(pass.listened, i);
+    MeshRenderer* r = pass.listened[i];
     const bool seen = Seen(*r, pass.views);
     if (seen != r->visible_) {
       r->visible_ = seen;

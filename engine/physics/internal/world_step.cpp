@@ -45,6 +45,28 @@ void InListOrder(std::vector<uint32_t>& indices, size_t listSize, std::vector<ui
 }
 }  // namespace
 
+namespace {
+// The records a sync visits lie far apart: each is asked for a few items ahead of its visit
+// (each stage reading a pointer the one before fetched), so their cache misses overlap.
+void FetchFollow(const std::vector<Transform*>& moved, size_t i) {
+  constexpr size_t kFollow = 8, kRecords = 4;
+  if (i + kFollow < moved.size()) __builtin_prefetch(moved[i + kFollow]->follow());
+  if (i + kRecords < moved.size())
+    if (const auto* f = static_cast<const Follow*>(moved[i + kRecords]->follow())) {
+      __builtin_prefetch(f->body);
+      __builtin_prefetch(f->colliders.data());
+    }
+}
+
+template <class Record>
+void FetchRecord(const std::vector<uint32_t>& indices, const std::vector<Record*>& list, size_t i) {
+  constexpr size_t kAhead = 4;
+  if (i + kAhead >= indices.size()) return;
+  const char* r = reinterpret_cast<const char*>(list[indices[i + kAhead]]);
+  for (size_t at = 0; at < sizeof(Record); at += 64) __builtin_prefetch(r + at);
+}
+}  // namespace
+
 void WorldImpl::TakeMoved() {
   ++syncMark_;
   movedStandalone_.clear();
@@ -55,8 +77,10 @@ void WorldImpl::TakeMoved() {
     b.syncMark = syncMark_;
     movedBodies_.push_back(static_cast<uint32_t>(b.listIndex));
   };
-  for (Transform* t : Transform::Moved()) {
-    auto* f = static_cast<Follow*>(t->follow());
+  const std::vector<Transform*>& moved = Transform::Moved();
+  for (size_t i = 0; i < moved.size(); ++i) {
+    FetchFollow(moved, i);
+    auto* f = static_cast<Follow*>(moved[i]->follow());
     if (!f) continue;
     if (f->body) queueBody(*f->body);
     for (ColliderState* s : f->colliders) {
@@ -78,9 +102,14 @@ void WorldImpl::SyncTransforms(bool beforeStep) {
   TakeMoved();
   if (movedStandalone_.empty() && movedBodies_.empty()) return;
   rehome_.clear();
-  for (uint32_t i : movedStandalone_)
-    if (ColliderState* s = standalone_[i]; !SyncStandalone(*s, beforeStep)) rehome_.push_back(s);
-  for (uint32_t i : movedBodies_) SyncBody(*bodies_[i], beforeStep);
+  for (size_t i = 0; i < movedStandalone_.size(); ++i) {
+    FetchRecord(movedStandalone_, standalone_, i);
+    if (ColliderState* s = standalone_[movedStandalone_[i]]; !SyncStandalone(*s, beforeStep)) rehome_.push_back(s);
+  }
+  for (size_t i = 0; i < movedBodies_.size(); ++i) {
+    FetchRecord(movedBodies_, bodies_, i);
+    SyncBody(*bodies_[movedBodies_[i]], beforeStep);
+  }
   for (ColliderState* s : rehome_)
     if (s->role != Role::Out) Rehome(*s);
 }
