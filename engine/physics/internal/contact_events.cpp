@@ -232,7 +232,9 @@ unsigned WorldImpl::CollisionBit(int phase) {
 }
 
 // Cached until the scene state (components, activation, hierarchy) or the owner body changes:
-// most pairs that stay touching have no one listening on either side.
+// most pairs that stay touching have no one listening on either side. Read from what the
+// objects gathered, not from each component (the state changes most frames at scale); that
+// may still name a component since removed, whose delivery then finds no one.
 unsigned WorldImpl::ReceiverBits(Collider& self) const {
   ColliderState* s = self.state_;
   if (!s) return ~0u;
@@ -241,8 +243,7 @@ unsigned WorldImpl::ReceiverBits(Collider& self) const {
     unsigned bits = 0;
     GameObject* targets[2];
     int n = Receivers(*this, self, targets);
-    for (int t = 0; t < n; ++t)
-      for (const auto& c : targets[t]->components()) bits |= c->callbackBits();
+    for (int t = 0; t < n; ++t) bits |= targets[t]->componentCallbacks();
     s->receiverBits = bits;
     s->receiversEpoch = epoch;
     s->receiversOwner = s->owner;
