@@ -228,7 +228,7 @@ void WorldImpl::Link(ColliderState& s) {
     s.owner = body;
     body->children.push_back(&s);
     s.follow = FollowOf(c.transform());
-    s.follow->colliders.push_back(&s);
+    s.follow->colliders.Add(&s);
     RebuildLayout(*body);
     return;
   }
@@ -261,14 +261,14 @@ void WorldImpl::Link(ColliderState& s) {
   s.listIndex = standalone_.size();
   standalone_.push_back(&s);
   s.follow = FollowOf(c.transform());
-  s.follow->colliders.push_back(&s);
+  s.follow->colliders.Add(&s);
 }
 
 void WorldImpl::Unlink(ColliderState& s) {
   if (s.role == Role::Out) return;
   --colliderCount_;
   if (s.follow) {
-    std::erase(s.follow->colliders, &s);
+    s.follow->colliders.Remove(&s);
     Unfollow(s.follow);
   }
   if (s.role == Role::Child) {

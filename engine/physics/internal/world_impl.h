@@ -27,11 +27,40 @@ namespace engine::detail {
 struct BodyState;
 struct ColliderState;
 
+// The colliders on one followed transform, the first kept in place: nearly every transform has
+// just one, and a sync reads them for every moved transform (a list of its own was one cache
+// miss more each). Their order is of no account: a sync sorts what it queues.
+class FollowedColliders {
+ public:
+  void Add(ColliderState* s) {
+    if (!first_) first_ = s;
+    else more_.push_back(s);
+  }
+  void Remove(ColliderState* s) {
+    std::erase(more_, s);
+    if (first_ != s) return;
+    first_ = more_.empty() ? nullptr : more_.back();
+    if (first_) more_.pop_back();
+  }
+  bool empty() const { return first_ == nullptr; }
+  ColliderState* first() const { return first_; }
+  template <class F>
+  void ForEach(F&& call) const {
+    if (!first_) return;
+    call(first_);
+    for (ColliderState* s : more_) call(s);
+  }
+
+ private:
+  ColliderState* first_ = nullptr;  // null only when there are none
+  std::vector<ColliderState*> more_;
+};
+
 // What the world follows on one Transform: the body of its object and the colliders on it.
 // Its transform lists it as moved (Transform::Moved) so a step syncs only what moved.
 struct Follow : PoseFollow {
   BodyState* body = nullptr;
-  std::vector<ColliderState*> colliders;
+  FollowedColliders colliders;
 };
 
 // Bullet filter groups: one per way an object takes part. The masks (world_impl.cpp) let only

@@ -54,7 +54,7 @@ void FetchFollow(const std::vector<Transform*>& moved, size_t i) {
   if (i + kRecords < moved.size())
     if (const auto* f = static_cast<const Follow*>(moved[i + kRecords]->follow())) {
       __builtin_prefetch(f->body);
-      __builtin_prefetch(f->colliders.data());
+      __builtin_prefetch(f->colliders.first());
     }
 }
 
@@ -83,14 +83,14 @@ void WorldImpl::TakeMoved() {
     auto* f = static_cast<Follow*>(moved[i]->follow());
     if (!f) continue;
     if (f->body) queueBody(*f->body);
-    for (ColliderState* s : f->colliders) {
+    f->colliders.ForEach([&](ColliderState* s) {
       if (s->role == Role::Child) {
         queueBody(*s->body);  // it may have moved within the body
       } else if (s->role != Role::Out && s->syncMark != syncMark_) {
         s->syncMark = syncMark_;
         movedStandalone_.push_back(static_cast<uint32_t>(s->listIndex));
       }
-    }
+    });
   }
   Transform::ClearMoved();
   InListOrder(movedStandalone_, standalone_.size(), scanMarks_);

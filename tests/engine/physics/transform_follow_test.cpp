@@ -92,5 +92,30 @@ TEST_F(TransformFollowTest, MovedThenDestroyedBeforeTheStep) {
   EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 0);
 }
 
+// Several colliders on one transform: whichever of them leaves the world (the first one in
+// too), the others still follow every move, and one that comes back does as well.
+TEST_F(TransformFollowTest, CollidersSharingATransformFollowWhicheverLeaves) {
+  for (int leaving = 0; leaving < 3; ++leaving) {
+    Engine::Reset();
+    GameObject* go = GameObject::Create("cluster");
+    SphereCollider* spheres[3];
+    for (int i = 0; i < 3; ++i) {
+      spheres[i] = go->AddComponent<SphereCollider>();
+      spheres[i]->setRadius(0.5f);
+      spheres[i]->setCenter({2.0f * static_cast<float>(i), 0, 0});
+    }
+    Steps(1);
+    spheres[leaving]->setEnabled(false);
+    go->transform().setPosition({0, 0, 7});
+    Steps(1);
+    for (int i = 0; i < 3; ++i)
+      if (i != leaving) ExpectFollows(*spheres[i], 0.5f, "stayed");
+    spheres[leaving]->setEnabled(true);
+    go->transform().setPosition({0, 3, -4});
+    Steps(1);
+    for (SphereCollider* c : spheres) ExpectFollows(*c, 0.5f, "back");
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
