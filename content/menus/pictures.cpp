@@ -1,6 +1,9 @@
 // The menus' and the HUD's pictures, painted in code when the game starts: bevelled buttons and
 // panels (white, so each image's colour tints them), the coin, the HUD buttons' icons, the
-// title's sign, the star, the tutorial's drop pointer and hand, and a swatch of each crocodile skin. Shapes are signed distances in pixels, edges anti-aliased.
+// title's sign, the star, the tutorial's drop pointer, hand and bubble, the stick, locks, frames,
+// bars and a swatch of each crocodile skin. Shapes are signed distances in pixels, edges
+// anti-aliased. Images stretch their picture, so the wide ones are painted at the size they are
+// drawn.
 #include "content/menus/pictures.h"
 
 #include <algorithm>
@@ -236,22 +239,142 @@ void Hand() {
   pic.Register("hand");
 }
 
+// The on-screen stick's base: a faint disc inside a brighter ring, with a notch at each of the
+// four ways the stick steers.
+void JoystickBase() {
+  Picture pic(240, 240);
+  const Vector2 c{120, 120};
+  pic.Fill([&](Vector2 p) { return Circle(p, c, 112); }, Grey(1.0f, 0.55f));
+  pic.Fill([&](Vector2 p) { return std::abs(Circle(p, c, 110)) - 5.0f; }, Grey(1.0f));
+  for (int i = 0; i < 4; ++i) {
+    const float a = i * 1.5707963f;
+    const Vector2 out{std::cos(a), std::sin(a)}, side{-out.y, out.x};
+    const Vector2 tip = c + out * 92.0f, base = c + out * 76.0f;
+    pic.Fill([&](Vector2 p) { return Triangle(p, tip, base + side * 12.0f, base - side * 12.0f) - 1.5f; }, Grey(1.0f));
+  }
+  pic.Register("joystick_base");
+}
+
+// The stick's knob: a rimmed dome lit from above.
+void JoystickHandle() {
+  Picture pic(96, 96);
+  const Vector2 c{48, 48};
+  pic.Fill([&](Vector2 p) { return Circle(p, c, 45); }, Grey(0.7f));
+  pic.Fill([&](Vector2 p) { return Circle(p, {48, 46}, 39); },
+           [](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.82f), (p.y - 7.0f) / 78.0f); });
+  pic.Fill([](Vector2 p) { return RoundBox(p, {48, 28}, {22, 10}, 10); }, Grey(1.0f, 0.45f));
+  pic.Register("joystick_handle");
+}
+
+// A padlock on a dark rounded badge, so it reads on light buttons and on skins; tinted dark over
+// the character screen's side panel, the badge still dims the panel it locks.
+void Padlock() {
+  Picture pic(96, 96);
+  pic.Fill([](Vector2 p) { return RoundBox(p, {48, 48}, {46, 46}, 18); }, Grey(0.12f, 0.6f));
+  auto shackle = [](Vector2 p) { return std::max(std::abs(Circle(p, {48, 40}, 16)) - 5.0f, p.y - 46.0f); };
+  auto legs = [](Vector2 p) { return std::min(RoundBox(p, {32, 46}, {5, 6}, 0), RoundBox(p, {64, 46}, {5, 6}, 0)); };
+  auto body = [](Vector2 p) { return RoundBox(p, {48, 62}, {26, 20}, 6); };
+  auto lock = [&](Vector2 p) { return std::min({shackle(p), legs(p), body(p)}); };
+  pic.Fill([&](Vector2 p) { return lock(p) - 2.5f; }, Grey(0.2f));
+  pic.Fill(lock, [](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.8f), (p.y - 20.0f) / 62.0f); });
+  pic.Fill([](Vector2 p) { return std::min(Circle(p, {48, 58}, 5), Triangle(p, {48, 56}, {43, 72}, {53, 72})); }, Grey(0.25f));
+  pic.Register("lock");
+}
+
+// The attack buttons' add badge: a rimmed disc; its caption draws the cross.
+void AddBadge() {
+  Picture pic(88, 88);
+  pic.Fill([](Vector2 p) { return Circle(p, {44, 44}, 42); }, Grey(0.55f));
+  pic.Fill([](Vector2 p) { return Circle(p, {44, 43}, 37); },
+           [](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.8f), (p.y - 6.0f) / 74.0f); });
+  pic.Fill([](Vector2 p) { return RoundBox(p, {44, 25}, {20, 9}, 9); }, Grey(1.0f, 0.3f));
+  pic.Register("plus");
+}
+
+// The screens' top bar, at the size it is drawn: flat along the screen's top edge, rounded below,
+// a light line along its lower rim.
+void TopBar() {
+  const int w = 1280, h = 96;
+  Picture pic(w, h);
+  auto bar = [&](Vector2 p) { return RoundBox(p, {w * 0.5f, h * 0.5f - 24.0f}, {w * 0.5f, h * 0.5f + 24.0f - 1.0f}, 22); };
+  pic.Fill(bar, Grey(0.55f));
+  pic.Fill([&](Vector2 p) { return bar(p) + 4.0f; }, [&](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.85f), p.y / h); });
+  pic.Register("bar");
+}
+
+// The tutorial's speech bubble, at the size it is drawn: a soft panel with a rim.
+void SpeechBubble() {
+  const int w = 380, h = 118;
+  Picture pic(w, h);
+  auto body = [&](Vector2 p) { return RoundBox(p, {w * 0.5f, h * 0.5f}, {w * 0.5f - 2.0f, h * 0.5f - 2.0f}, 26); };
+  pic.Fill(body, Grey(0.62f));
+  pic.Fill([&](Vector2 p) { return body(p) + 4.0f; }, [&](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.93f), p.y / h); });
+  pic.Register("bubble");
+}
+
+// A picture's frame, at the size the promotion's picture frame is drawn: a rim a few pixels wider
+// than the picture, open in the middle.
+void PictureFrame() {
+  const int w = 800, h = 464;
+  Picture pic(w, h);
+  const Vector2 c{w * 0.5f, h * 0.5f};
+  auto ring = [&](Vector2 p) {
+    return std::max(RoundBox(p, c, {w * 0.5f - 1.0f, h * 0.5f - 1.0f}, 18), -RoundBox(p, c, {w * 0.5f - 14.0f, h * 0.5f - 14.0f}, 6));
+  };
+  pic.Fill(ring, [&](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.78f), p.y / h); });
+  pic.Fill([&](Vector2 p) { return std::abs(RoundBox(p, c, {w * 0.5f - 14.0f, h * 0.5f - 14.0f}, 6)) - 1.5f; }, Grey(0.45f));
+  pic.Register("frame");
+}
+
+// The highlight round a chosen button: a glowing rim, open in the middle so the button shows.
+void SelectedFrame() {
+  Picture pic(128, 128);
+  auto box = [](Vector2 p) { return RoundBox(p, {64, 64}, {62, 62}, 20); };
+  pic.Fill([&](Vector2 p) { return std::max(box(p), -(box(p) + 14.0f)); }, Grey(1.0f, 0.35f));  // the glow inside
+  pic.Fill([&](Vector2 p) { return std::abs(box(p) + 4.0f) - 4.0f; }, Grey(1.0f));
+  pic.Register("selected_frame");
+}
+
+// A stat bar's segment, full or empty.
+void BarSegment(const std::string& name, bool full) {
+  Picture pic(60, 48);
+  auto box = [](Vector2 p) { return RoundBox(p, {30, 24}, {28, 22}, 8); };
+  if (full) {
+    pic.Fill(box, [](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.82f), p.y / 48.0f); });
+    pic.Fill([](Vector2 p) { return RoundBox(p, {30, 14}, {20, 6}, 6); }, Grey(1.0f, 0.45f));
+  } else {
+    pic.Fill(box, Grey(1.0f, 0.15f));
+    pic.Fill([&](Vector2 p) { return std::abs(box(p) + 2.0f) - 2.0f; }, Grey(1.0f, 0.55f));
+  }
+  pic.Register(name);
+}
+
+void Disc() {
+  Picture pic(128, 128);
+  pic.Fill([](Vector2 p) { return Circle(p, {64, 64}, 63); }, Grey(1.0f));
+  pic.Register("circle");
+}
+
+// A palm frond from `root`: a stem with leaflets shortening towards its tip.
+float Frond(Vector2 p, Vector2 root, float angle, float length, float stem) {
+  Vector2 dir{std::cos(angle), std::sin(angle)};
+  Vector2 tip = root + dir * length;
+  float d = Segment(p, root, tip, stem);
+  for (int i = 1; i < 6; ++i) {
+    Vector2 at = root + dir * (length * i / 6.0f);
+    Vector2 side{-dir.y, dir.x};
+    float leaf = length * 0.28f * (1.0f - i / 7.0f);
+    d = std::min({d, Segment(p, at, at + (side + dir * 0.6f) * leaf, stem * 1.5f),
+                  Segment(p, at, at + (-side + dir * 0.6f) * leaf, stem * 1.5f)});
+  }
+  return d;
+}
+
 // The title's sign: a plank of driftwood with a darker rim, fronds behind its ends and a
 // crocodile's eyes peeping over its top.
 void TitleSign() {
   Picture pic(1024, 256);
-  auto frond = [](Vector2 p, Vector2 root, float angle, float length) {
-    Vector2 dir{std::cos(angle), std::sin(angle)};
-    Vector2 tip = root + dir * length;
-    float d = Segment(p, root, tip, 4);
-    for (int i = 1; i < 6; ++i) {
-      Vector2 at = root + dir * (length * i / 6.0f);
-      Vector2 side{-dir.y, dir.x};
-      float leaf = length * 0.28f * (1.0f - i / 7.0f);
-      d = std::min({d, Segment(p, at, at + (side + dir * 0.6f) * leaf, 6), Segment(p, at, at + (-side + dir * 0.6f) * leaf, 6)});
-    }
-    return d;
-  };
+  auto frond = [](Vector2 p, Vector2 root, float angle, float length) { return Frond(p, root, angle, length, 4); };
   for (float s : {-1.0f, 1.0f}) {
     Vector2 root{512 + s * 420, 150};
     for (float a : {-2.4f, -1.9f, -1.2f}) {
@@ -278,6 +401,29 @@ void TitleSign() {
     pic.Fill([&](Vector2 p) { return Triangle(p, {x - 14, 214}, {x + 14, 214}, {x, 240}); }, Color::Hex(0xfffde7));
   }
   pic.Register("title_sign");
+}
+
+// The level screen's backdrop, drawn over the whole screen: the jungle's light falling from
+// above, fronds leaning in from the corners, bushes along the bottom.
+void LevelsBackdrop() {
+  const int w = 640, h = 360;
+  Picture pic(w, h);
+  pic.Fill([&](Vector2 p) { return RoundBox(p, {w * 0.5f, h * 0.5f}, {w * 0.5f + 2.0f, h * 0.5f + 2.0f}, 0); },
+           [&](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.72f), p.y / h); });
+  pic.Fill([&](Vector2 p) {
+    float d = 1e9f;
+    for (int i = 0; i < 9; ++i) d = std::min(d, Circle(p, {i * 80.0f, h + 10.0f - (i % 2) * 14.0f}, 56.0f - (i % 3) * 6.0f));
+    return d;
+  }, Grey(0.6f));
+  for (float s : {-1.0f, 1.0f}) {
+    const Vector2 top{w * 0.5f + s * (w * 0.5f + 10.0f), -10.0f}, bottom{top.x, h + 10.0f};
+    for (float a : {0.35f, 0.8f, 1.25f}) {
+      const float down = s > 0 ? 3.14159f - a : a, up = -down;
+      pic.Fill([&](Vector2 p) { return Frond(p, top, down, 150, 3); }, Grey(0.5f, 0.9f));
+      pic.Fill([&](Vector2 p) { return Frond(p, bottom, up, 120, 3); }, Grey(0.45f, 0.9f));
+    }
+  }
+  pic.Register("levels_backdrop");
 }
 
 }  // namespace
@@ -357,7 +503,19 @@ void RegisterMenuPictures() {
   Icon("store", Cart);
   Ripple();
   Hand();
+  JoystickBase();
+  JoystickHandle();
+  Padlock();
+  AddBadge();
+  TopBar();
+  SpeechBubble();
+  PictureFrame();
+  SelectedFrame();
+  BarSegment("enable", true);
+  BarSegment("disable", false);
+  Disc();
   TitleSign();
+  LevelsBackdrop();
   for (int i = 0; i < int(std::size(engine::kColorSchemes)); ++i) SkinSwatch(i);
 }
 
