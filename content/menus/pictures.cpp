@@ -302,13 +302,19 @@ void TopBar() {
   pic.Register("bar");
 }
 
-// The tutorial's speech bubble, at the size it is drawn: a soft panel with a rim.
+// The tutorial's speech bubble, at the size it is drawn: a soft panel with a rim, its tail
+// pointing down and left (at the stick it teaches); the bubbles for the buttons on the right are
+// turned about their upright, which mirrors it.
 void SpeechBubble() {
   const int w = 380, h = 118;
+  const float tail = 14.0f;
   Picture pic(w, h);
-  auto body = [&](Vector2 p) { return RoundBox(p, {w * 0.5f, h * 0.5f}, {w * 0.5f - 2.0f, h * 0.5f - 2.0f}, 26); };
-  pic.Fill(body, Grey(0.62f));
-  pic.Fill([&](Vector2 p) { return body(p) + 4.0f; }, [&](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.93f), p.y / h); });
+  auto bubble = [&](Vector2 p) {
+    float body = RoundBox(p, {w * 0.5f, (h - tail) * 0.5f}, {w * 0.5f - 2.0f, (h - tail) * 0.5f - 2.0f}, 26);
+    return std::min(body, Triangle(p, {64, h - tail - 12.0f}, {112, h - tail - 12.0f}, {34, h - 2.0f}));
+  };
+  pic.Fill(bubble, Grey(0.62f));
+  pic.Fill([&](Vector2 p) { return bubble(p) + 4.0f; }, [&](Vector2 p) { return Lerp(Grey(1.0f), Grey(0.93f), p.y / h); });
   pic.Register("bubble");
 }
 

@@ -199,8 +199,11 @@ void UiPainter::PaintImage(ImDrawList* list, const Image& img, ImVec2 min, ImVec
     max = {min.x + size.x, min.y + size.y};
   }
   ImU32 col = ToU32(c);
+  // Turned about its upright (the tutorial's bubble pointing the other way), a picture shows mirrored.
+  const bool mirrored = img.gameObject().transform().right().x < 0.0f;
+  const ImVec2 uv0{mirrored ? 1.0f : 0.0f, 0.0f}, uv1{mirrored ? 0.0f : 1.0f, 1.0f};
   auto full = [&] {
-    if (textured) list->AddImageRounded(tex, min, max, {0, 0}, {1, 1}, col, rounding);
+    if (textured) list->AddImageRounded(tex, min, max, uv0, uv1, col, rounding);
     else list->AddRectFilled(min, max, col, rounding);
   };
   float fill = img.fillAmount();

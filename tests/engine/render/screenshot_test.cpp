@@ -297,6 +297,39 @@ TEST_F(DesktopScreenshotTest, WithoutACameraOnlyTheUiIsDrawn) {
   EXPECT_EQ(corner.size(), 1u);
 }
 
+// The tutorial turns its bubble about its upright to point the other way: its picture must
+// follow, and a picture turned twice reads as painted.
+TEST_F(DesktopScreenshotTest, APictureTurnedAboutItsUprightIsDrawnMirrored) {
+  std::vector<uint8_t> pic = {255, 0, 0, 255, 0, 0, 255, 255};  // red left, blue right
+  ASSERT_TRUE(Painter::RegisterTexture("halves", pic.data(), 2, 1));
+  GameObject* root = GameObject::Create("Hud");
+  root->AddComponent<Canvas>();
+  struct Case {
+    const char* name;
+    float turn, childTurn;
+    bool mirrored;
+  } cases[] = {{"AsPainted", 0, 0, false}, {"Turned", 180, 0, true}, {"TurnedTwice", 180, 180, false}};
+  std::vector<GameObject*> shown;
+  float x = -200;
+  for (const Case& c : cases) {
+    GameObject* holder = Widget(c.name, &root->transform(), {x, 0}, {160, 160});
+    holder->transform().setLocalEulerAngles({0, c.turn, 0});
+    GameObject* img = Widget("Picture", &holder->transform(), {0, 0}, {160, 160});
+    img->transform().setLocalEulerAngles({0, c.childTurn, 0});
+    auto* image = img->AddComponent<Image>();
+    image->color = Color::White();
+    image->sprite = "halves";
+    shown.push_back(img);
+    x += 200;
+  }
+  Picture p = Shoot();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Rect r = shown[i]->GetComponent<RectTransform>()->ScreenRect();
+    Vector3 left = p.At(int(r.x + r.width * 0.2f), int(r.center().y));
+    EXPECT_TRUE(Near(left, cases[i].mirrored ? Vector3(0, 0, 1) : Vector3(1, 0, 0), 0.1f)) << cases[i].name;
+  }
+}
+
 TEST_F(DesktopScreenshotTest, TheScreenFollowsTheWindowAndAnUnwritablePathFails) {
   EXPECT_EQ(Screen::width(), 640);
   EXPECT_EQ(Screen::height(), 360);
