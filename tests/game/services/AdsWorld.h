@@ -14,6 +14,7 @@
 #include "game/core/GameSettings.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/AdsCaller.h"
+#include "game/services/AppOpenAdManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ui/MenuWorld.h"
 
@@ -24,6 +25,7 @@ class AdsWorld : public MenuWorld {
   void SetUp() override {
     MenuWorld::SetUp();
     GameSettings::appOpenAds = false;
+    AppOpenAdManager::isShowingAd = false;  // a process-wide flag: one test's open ad must not reach the next
     auto recording = std::make_unique<engine::RecordingAnalyticsProvider>();
     analytics = recording.get();
     engine::Analytics::SetProvider(std::move(recording));
