@@ -62,18 +62,16 @@ class Picture {
   float height() const { return float(h_); }
 
   // Lays `paint` over the picture where `shape` is inside.
-  void Fill(const Shape& shape, const Paint& paint) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        Vector2 p{x + 0.5f, y + 0.5f};
-        float cover = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
-        if (cover <= 0.0f) continue;
-        Color c = paint(p);
-        Over(px_[size_t(y) * w_ + x], c, c.a * cover);
-      }
-  }
+  void Fill(const Shape& shape, const Paint& paint) { FillRows(0, h_, 0, w_, shape, paint); }
   void Fill(const Shape& shape, Color c) {
     Fill(shape, [c](Vector2) { return c; });
+  }
+  // The same, for a shape that covers nothing beyond `reach` of `centre`: only the pixels there
+  // are asked, as a slow shape (a frond) on a wide picture otherwise costs its every pixel.
+  void FillNear(Vector2 centre, float reach, const Shape& shape, Color c) {
+    auto lo = [](float v) { return std::max(0, int(std::floor(v))); };
+    FillRows(lo(centre.y - reach), std::min(h_, int(std::ceil(centre.y + reach)) + 1), lo(centre.x - reach),
+             std::min(w_, int(std::ceil(centre.x + reach)) + 1), shape, [c](Vector2) { return c; });
   }
 
   void Register(const std::string& name) const {
@@ -89,6 +87,16 @@ class Picture {
   }
 
  private:
+  void FillRows(int y0, int y1, int x0, int x1, const Shape& shape, const Paint& paint) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        Vector2 p{x + 0.5f, y + 0.5f};
+        float cover = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+        if (cover <= 0.0f) continue;
+        Color c = paint(p);
+        Over(px_[size_t(y) * w_ + x], c, c.a * cover);
+      }
+  }
   static void Over(Color& dst, Color src, float a) {
     float out = a + dst.a * (1.0f - a);
     if (out <= 0.0f) return;
@@ -361,7 +369,9 @@ void Disc() {
   pic.Register("circle");
 }
 
-// A palm frond from `root`: a stem with leaflets shortening towards its tip.
+// A palm frond from `root`: a stem with leaflets shortening towards its tip. It lies within
+// FrondReach of its root.
+float FrondReach(float length, float stem) { return length + 2.0f * stem + 2.0f; }
 float Frond(Vector2 p, Vector2 root, float angle, float length, float stem) {
   Vector2 dir{std::cos(angle), std::sin(angle)};
   Vector2 tip = root + dir * length;
@@ -385,7 +395,7 @@ void TitleSign() {
     Vector2 root{512 + s * 420, 150};
     for (float a : {-2.4f, -1.9f, -1.2f}) {
       float angle = s > 0 ? a + 0.3f : -3.14159f - a - 0.3f;
-      pic.Fill([&](Vector2 p) { return frond(p, root, angle, 110); }, Color::Hex(0x2e7d32));
+      pic.FillNear(root, FrondReach(110, 4), [&](Vector2 p) { return frond(p, root, angle, 110); }, Color::Hex(0x2e7d32));
     }
   }
   // Eyes over the plank's top edge.
@@ -425,8 +435,8 @@ void LevelsBackdrop() {
     const Vector2 top{w * 0.5f + s * (w * 0.5f + 10.0f), -10.0f}, bottom{top.x, h + 10.0f};
     for (float a : {0.35f, 0.8f, 1.25f}) {
       const float down = s > 0 ? 3.14159f - a : a, up = -down;
-      pic.Fill([&](Vector2 p) { return Frond(p, top, down, 150, 3); }, Grey(0.5f, 0.9f));
-      pic.Fill([&](Vector2 p) { return Frond(p, bottom, up, 120, 3); }, Grey(0.45f, 0.9f));
+      pic.FillNear(top, FrondReach(150, 3), [&](Vector2 p) { return Frond(p, top, down, 150, 3); }, Grey(0.5f, 0.9f));
+      pic.FillNear(bottom, FrondReach(120, 3), [&](Vector2 p) { return Frond(p, bottom, up, 120, 3); }, Grey(0.45f, 0.9f));
     }
   }
   pic.Register("levels_backdrop");
