@@ -1,11 +1,12 @@
 #include "engine/physics/internal/broadphase.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::detail {
 namespace {
 
-constexpr size_t kMaxCandidates = 64;  // more, and the tree walk is as cheap
+constexpr size_t kListed = 32;  // a layer with more proxies is searched through its grid
 
 // Bullet's stage lists: a proxy goes to the front of the list of the stage it moved in.
 void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
@@ -43,26 +44,56 @@ bool WalkOrder(const btDbvtNode* leaf, uint64_t* key) {
 Broadphase::Broadphase(btOverlappingPairCache* cache, LayerOf layerOf, Meets meets)
     : btDbvtBroadphase(cache), layerOf_(layerOf), meets_(meets) {}
 
+int Broadphase::KeyOf(const btBroadphaseProxy& proxy) const {
+  return std::clamp(layerOf_(proxy.m_collisionFilterGroup), 0, kKeys - 1);
+}
+
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                            void* userPtr, int group, int mask, btDispatcher* dispatcher) {
-  btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
-  auto& list = byKey_[std::clamp(layerOf_(group), 0, kKeys - 1)];
-  slot_[proxy] = list.size();
-  list.push_back(static_cast<btDbvtProxy*>(proxy));
+  btBroadphaseProxy* absproxy =
+      btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  auto& list = byKey_[KeyOf(*proxy)];
+  records_[proxy].slot = list.size();
+  list.push_back(proxy);
+  LeafChanged(*proxy);
   return proxy;
 }
 
 void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  auto& list = byKey_[std::clamp(layerOf_(proxy->m_collisionFilterGroup), 0, kKeys - 1)];
-  auto it = slot_.find(proxy);
-  if (it != slot_.end()) {
-    const size_t at = it->second;
+  const int key = KeyOf(*proxy);
+  auto it = records_.find(proxy);
+  if (it != records_.end()) {
+    auto& list = byKey_[key];
+    const size_t at = it->second.slot;
     list[at] = list.back();
-    slot_[list[at]] = at;
+    records_[list[at]].slot = at;
     list.pop_back();
-    slot_.erase(proxy);
+    if (it->second.filed >= 0) grids_[key]->Unfile(it->second.filed);
+    if (it->second.unsafe) --unsafe_;
+    records_.erase(proxy);
   }
   btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+// Keeps the grids holding the proxy's leaf, and notes volumes no search can be trusted with.
+void Broadphase::LeafChanged(btDbvtProxy& proxy) {
+  Record& r = records_[&proxy];
+  const btDbvtVolume& v = proxy.leaf->volume;
+  bool finite = true;
+  for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(v.Mins()[i]) && std::isfinite(v.Maxs()[i]);
+  if (r.unsafe != !finite) unsafe_ += finite ? -1 : 1;
+  r.unsafe = !finite;
+  if (r.filed >= 0) grids_[KeyOf(proxy)]->Refile(r.filed);
+  else if (grids_[KeyOf(proxy)]) r.filed = grids_[KeyOf(proxy)]->File(&proxy);
+}
+
+LeafGrid& Broadphase::GridOf(int key) {
+  if (!grids_[key]) {
+    grids_[key] = std::make_unique<LeafGrid>(LeafGrid::CellFor(byKey_[key]));
+    for (btDbvtProxy* p : byKey_[key]) records_[p].filed = grids_[key]->File(p);
+  }
+  return *grids_[key];
 }
 
 // Bullet's own update of a proxy's box, but for how its new overlaps are found.
@@ -98,7 +129,8 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
   proxy->m_aabbMax = aabbMax;
   proxy->stage = m_stageCurrent;
   ListAppend(proxy, m_stageRoots[m_stageCurrent]);
-  if (docollide) {
+  if (docollide) {  // else the leaf kept its volume
+    LeafChanged(*proxy);
     m_needcleanup = true;
     if (!m_deferedcollide) OfferOverlaps(*proxy);
   }
@@ -107,15 +139,19 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
 void Broadphase::OfferOverlaps(btDbvtProxy& moved) {
   // Until the offers reach the pair count, the refused ones count too.
   const bool countless = m_newpairs >= m_paircache->getNumOverlappingPairs();
-  if (countless && OfferCandidates(moved)) return;
+  if (countless && unsafe_ == 0 && FindNewPairs(moved)) {
+    if (crossCheck_) CrossCheck(moved);
+    for (const Candidate& c : ordered_) Offer(*c.proxy, moved);
+    return;
+  }
   Walk(m_sets[1].m_root, moved, countless);
   Walk(m_sets[0].m_root, moved, countless);
 }
 
 // Bullet's walk of one tree against a moved leaf, in its order (the second child first), less
 // the pair-stack bookkeeping; once offers are countless, leaves of layers the moved proxy does
-// not meet are passed over instead of refused.
-void Broadphase::Walk(const btDbvtNode* root, btDbvtProxy& moved, bool countless) {
+// not meet are passed over instead of refused. With `into`, the leaves are listed, not offered.
+void Broadphase::Walk(const btDbvtNode* root, btDbvtProxy& moved, bool countless, std::vector<btDbvtProxy*>* into) {
   if (!root) return;
   const btDbvtNode* leaf = moved.leaf;
   const int key = layerOf_(moved.m_collisionFilterGroup);
@@ -132,31 +168,54 @@ void Broadphase::Walk(const btDbvtNode* root, btDbvtProxy& moved, bool countless
     }
     auto* other = static_cast<btDbvtProxy*>(n->data);
     if (countless && !meets_(layerOf_(other->m_collisionFilterGroup), key)) continue;
-    Offer(*other, moved);
+    if (into) into->push_back(other);
+    else Offer(*other, moved);
   }
 }
 
-bool Broadphase::OfferCandidates(btDbvtProxy& moved) {
-  const int key = std::clamp(layerOf_(moved.m_collisionFilterGroup), 0, kKeys - 1);
-  candidates_.clear();
+// The walk's leaves are those of the met layers whose volumes overlap the moved leaf's (a node's
+// volume holds its children's, so the walk reaches every one of them); of those, only the ones
+// the filter lets pair and not paired yet change anything when offered.
+bool Broadphase::FindNewPairs(btDbvtProxy& moved) {
+  const btDbvtVolume& volume = moved.leaf->volume;
+  const int key = layerOf_(moved.m_collisionFilterGroup);
+  found_.clear();
   for (int k = 0; k < kKeys; ++k) {
     if (byKey_[k].empty() || !meets_(k, key)) continue;
-    if (candidates_.size() + byKey_[k].size() > kMaxCandidates) return false;
-    candidates_.insert(candidates_.end(), byKey_[k].begin(), byKey_[k].end());
+    if (grids_[k] || byKey_[k].size() > kListed) {
+      if (!GridOf(k).Overlapping(volume, found_)) return false;
+      continue;
+    }
+    for (btDbvtProxy* other : byKey_[k])
+      if (Intersect(other->leaf->volume, volume)) found_.push_back(other);
   }
-  // The fixed set first, as Bullet walks them; each in its walk's order.
   ordered_.clear();
-  for (btDbvtProxy* other : candidates_) {
-    if (other == &moved || !Intersect(other->leaf->volume, moved.leaf->volume)) continue;
+  for (btDbvtProxy* other : found_) {
+    if (other == &moved || !m_paircache->needsBroadphaseCollision(other, &moved) ||
+        m_paircache->findPair(other, &moved))
+      continue;
     uint64_t order = 0;
     if (!WalkOrder(other->leaf, &order)) return false;
-    ordered_.push_back({other->stage == STAGECOUNT ? 0 : 1, order, other});
+    ordered_.push_back({other->stage == STAGECOUNT ? 0 : 1, order, other});  // the fixed set is walked first
   }
   std::sort(ordered_.begin(), ordered_.end(), [](const Candidate& a, const Candidate& b) {
     return a.set != b.set ? a.set < b.set : a.order < b.order;
   });
-  for (const Candidate& c : ordered_) Offer(*c.proxy, moved);
   return true;
+}
+
+void Broadphase::CrossCheck(btDbvtProxy& moved) {
+  walked_.clear();
+  Walk(m_sets[1].m_root, moved, true, &walked_);
+  Walk(m_sets[0].m_root, moved, true, &walked_);
+  size_t next = 0;
+  bool same = true;
+  for (btDbvtProxy* other : walked_) {
+    if (!m_paircache->needsBroadphaseCollision(other, &moved) || m_paircache->findPair(other, &moved)) continue;
+    same = same && next < ordered_.size() && ordered_[next].proxy == other;
+    ++next;
+  }
+  if (!same || next != ordered_.size()) ++crossCheckMisses_;
 }
 
 void Broadphase::Offer(btDbvtProxy& tree, btDbvtProxy& moved) {

@@ -1,6 +1,7 @@
-// The broadphase offers a moved proxy only the leaves its layer can meet, once Bullet's count
-// of offers no longer matters. The pair array (whose order is the order contacts are made and
-// solved in) must come out exactly as from Bullet's own broadphase, step after step.
+// The broadphase offers a moved proxy only its new pairs, once Bullet's count of offers no
+// longer matters. The pair array (whose order is the order contacts are made and solved in)
+// must come out exactly as from Bullet's own broadphase, step after step, and each moved
+// proxy's new pairs exactly as Bullet's walk makes them.
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>
@@ -67,16 +68,23 @@ struct Thing {
   btVector3 at, half;
 };
 
-TEST(Broadphase, SparseLayersGiveBulletsOwnPairsInBulletsOrder) {
+TEST(Broadphase, NewPairsOnlyGiveBulletsOwnPairsInBulletsOrder) {
   for (unsigned seed : {1u, 2u}) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> across(-40.0f, 40.0f), step(-0.3f, 0.3f), unit(0.0f, 1.0f);
     Side plain(false), ours(true);
+    auto& checked = static_cast<engine::detail::Broadphase&>(*ours.broadphase);
+    checked.setCrossCheck(true);
     std::vector<Thing> things;
+    auto make = [&](size_t i) {
+      const Thing& t = things[i];
+      for (Side* s : {&plain, &ours})
+        s->proxies[i] = s->broadphase->createProxy(t.at - t.half, t.at + t.half, 0, nullptr, t.key << 8, -1, nullptr);
+    };
     auto add = [&](Key key, btVector3 at, btVector3 half) {
       things.push_back({key, at, half});
-      for (Side* s : {&plain, &ours})
-        s->proxies.push_back(s->broadphase->createProxy(at - half, at + half, 0, nullptr, key << 8, -1, nullptr));
+      for (Side* s : {&plain, &ours}) s->proxies.push_back(nullptr);
+      make(things.size() - 1);
     };
     add(kGround, btVector3(0, 0, 0), btVector3(50, 1, 50));
     for (int i = 0; i < 3; ++i) add(kPlayer, btVector3(across(rng), 1, across(rng)), btVector3(0.5f, 0.5f, 0.5f));
@@ -85,6 +93,7 @@ TEST(Broadphase, SparseLayersGiveBulletsOwnPairsInBulletsOrder) {
       add(kBody, at, btVector3(0.3f, 0.9f, 0.3f));
       add(kSensor, at, btVector3(7, 7, 7));
       if (i % 50 == 0) add(kNone, at, btVector3(1, 1, 1));
+      if (i % 60 == 0) add(kBody, at, btVector3(25, 1, 25));  // wider than the grid files by cell
     }
     for (int frame = 0; frame < 200; ++frame) {
       const bool quiet = frame >= 120;  // later only the players and a few sensors move: few offers
@@ -95,6 +104,12 @@ TEST(Broadphase, SparseLayersGiveBulletsOwnPairsInBulletsOrder) {
                                                 : btVector3(step(rng), 0, step(rng));
         for (Side* s : {&plain, &ours}) s->broadphase->setAabb(s->proxies[i], t.at - t.half, t.at + t.half, nullptr);
       }
+      if (frame % 25 == 10)  // some leave the world and come back elsewhere, under new proxies
+        for (size_t i = 5 + frame % 7; i < things.size(); i += 41) {
+          for (Side* s : {&plain, &ours}) s->broadphase->destroyProxy(s->proxies[i], nullptr);
+          things[i].at = btVector3(across(rng), 1, across(rng));
+          make(i);
+        }
       if (frame > 0 && !quiet) {
         ASSERT_LT(ours.broadphase->m_newpairs, plain.broadphase->m_newpairs);  // fewer offers made
       }
@@ -104,6 +119,7 @@ TEST(Broadphase, SparseLayersGiveBulletsOwnPairsInBulletsOrder) {
       ASSERT_EQ(plain.Query(q - btVector3(9, 9, 9), q + btVector3(9, 9, 9)), ours.Query(q - btVector3(9, 9, 9), q + btVector3(9, 9, 9)));
     }
     ASSERT_GT(plain.Pairs().size(), 300u);
+    EXPECT_EQ(checked.crossCheckMisses(), 0);
     for (Side* s : {&plain, &ours})
       for (btBroadphaseProxy* p : s->proxies) s->broadphase->destroyProxy(p, nullptr);
   }
