@@ -54,7 +54,8 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
       btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
   auto& list = byKey_[KeyOf(*proxy)];
-  records_[proxy].slot = list.size();
+  if (records_.size() <= static_cast<size_t>(proxy->m_uniqueId)) records_.resize(proxy->m_uniqueId + 1);
+  RecordOf(*proxy).slot = static_cast<uint32_t>(list.size());
   list.push_back(proxy);
   LeafChanged(*proxy);
   return proxy;
@@ -62,23 +63,20 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
 
 void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   const int key = KeyOf(*proxy);
-  auto it = records_.find(proxy);
-  if (it != records_.end()) {
-    auto& list = byKey_[key];
-    const size_t at = it->second.slot;
-    list[at] = list.back();
-    records_[list[at]].slot = at;
-    list.pop_back();
-    if (it->second.filed >= 0) grids_[key]->Unfile(it->second.filed);
-    if (it->second.unsafe) --unsafe_;
-    records_.erase(proxy);
-  }
+  Record& r = RecordOf(*proxy);
+  auto& list = byKey_[key];
+  list[r.slot] = list.back();
+  RecordOf(*list[r.slot]).slot = r.slot;
+  list.pop_back();
+  if (r.filed >= 0) grids_[key]->Unfile(r.filed);
+  if (r.unsafe) --unsafe_;
+  r = Record{};
   btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
 // Keeps the grids holding the proxy's leaf, and notes volumes no search can be trusted with.
 void Broadphase::LeafChanged(btDbvtProxy& proxy) {
-  Record& r = records_[&proxy];
+  Record& r = RecordOf(proxy);
   const btDbvtVolume& v = proxy.leaf->volume;
   bool finite = true;
   for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(v.Mins()[i]) && std::isfinite(v.Maxs()[i]);
@@ -91,7 +89,7 @@ void Broadphase::LeafChanged(btDbvtProxy& proxy) {
 LeafGrid& Broadphase::GridOf(int key) {
   if (!grids_[key]) {
     grids_[key] = std::make_unique<LeafGrid>(LeafGrid::CellFor(byKey_[key]));
-    for (btDbvtProxy* p : byKey_[key]) records_[p].filed = grids_[key]->File(p);
+    for (btDbvtProxy* p : byKey_[key]) RecordOf(*p).filed = grids_[key]->File(p);
   }
   return *grids_[key];
 }

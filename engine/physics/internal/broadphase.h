@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -56,15 +55,16 @@ class Broadphase final : public btDbvtBroadphase {
   void LeafChanged(btDbvtProxy& proxy);  // its leaf's volume (or leaf) is new
 
   struct Record {
-    size_t slot = 0;   // in its key's list
-    int filed = -1;    // its handle in its key's grid, if that has one
+    uint32_t slot = 0;    // in its key's list
+    int32_t filed = -1;   // its handle in its key's grid, if that has one
     bool unsafe = false;  // a volume that is not finite: trees and grids cannot be compared
   };
+  Record& RecordOf(const btBroadphaseProxy& proxy) { return records_[proxy.m_uniqueId]; }
   LayerOf layerOf_;
   Meets meets_;
   std::vector<btDbvtProxy*> byKey_[kKeys];                      // proxies by layer key
   std::unique_ptr<LeafGrid> grids_[kKeys];                      // for the long lists, once searched
-  std::unordered_map<const btBroadphaseProxy*, Record> records_;
+  std::vector<Record> records_;  // by proxy id: ids are never reused, and a map costs a miss per move
   int unsafe_ = 0;
   bool crossCheck_ = false;
   long crossCheckMisses_ = 0;
