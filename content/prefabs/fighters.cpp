@@ -51,14 +51,13 @@ struct FighterKind {
   FighterLooks looks;
   Brain brain;
   bool weapon;
-  float hit = 0.0f;  // a pursuer's health-bar share per blow
 };
 
 const FighterKind kFighters[] = {
-    {{"ArmedGuard", true, Color::Hex(0x1b3d2f), Color::Hex(0xd9a57a), 2.0f}, Brain::Pursuer, true, 0.05f},
-    {{"Brawler", true, Color::Hex(0x6a1b9a), Color::Hex(0xc68b59), 2.0f}, Brain::Pursuer, false, 0.04f},
+    {{"ArmedGuard", true, Color::Hex(0x1b3d2f), Color::Hex(0xd9a57a), 2.0f}, Brain::Pursuer, true},
+    {{"Brawler", true, Color::Hex(0x6a1b9a), Color::Hex(0xc68b59), 2.0f}, Brain::Pursuer, false},
     // The animal levels have no guns: the bull's horns carry their threat.
-    {{"Bull", false, Color::Hex(0x2b1d14), Color::Hex(0xe0e0e0), 2.0f}, Brain::Pursuer, false, 0.1f},
+    {{"Bull", false, Color::Hex(0x2b1d14), Color::Hex(0xe0e0e0), 2.0f}, Brain::Pursuer, false},
     {{"Lifeguard", true, Color::Hex(0xd32f2f), Color::Hex(0xf2c29b), 1.5f}, Brain::Patroller, false},
     {{"Thug", true, Color::Hex(0x263238), Color::Hex(0xb0795a), 1.6f}, Brain::Tree, false},
     {{"Wolf", false, Color::Hex(0x616161), Color::Hex(0x9e9e9e), 1.6f}, Brain::Tree, false},
@@ -106,11 +105,9 @@ void AddPursuer(GameObject* npc, const FighterKind& k) {
   brain->navMeshAgent = npc->GetComponent<engine::NavMeshAgent>();
   brain->animator = npc->GetComponent<engine::Animator>();
   brain->walkSpeed = k.looks.walkSpeed;
-  brain->runSpeed = k.looks.human ? 4.6f : 5.2f;
   brain->randomPatrol = true;
   brain->waypointPauseDuration = 3.0f;
   brain->arriveDistance = 1.0f;  // metres: the agent brakes short of a point within a cell or two
-  brain->attackDamage = k.hit;
   if (k.weapon) {
     brain->isWeapon = true;
     brain->weapon = AddWeapon(npc);
@@ -122,11 +119,7 @@ void AddPatroller(GameObject* npc, const FighterKind& k) {
   brain->navMeshAgent = npc->GetComponent<engine::NavMeshAgent>();
   brain->animator = npc->GetComponent<engine::Animator>();
   brain->walkSpeed = k.looks.walkSpeed;
-  brain->runSpeed = 4.0f;
-  brain->radiusForPlayerDetection = 9.0f;
-  brain->arriveDistance = 2.2f;
   brain->waypointPauseDuration = 3.0f;
-  brain->rotationSpeed = 180.0f;
 }
 
 GameObject* Child(GameObject* parent, const char* name, engine::Vector3 local) {

@@ -206,6 +206,45 @@ TEST_F(Pursuit, HitsTakeTheirShareUntilTheBarIsEmpty) {
   EXPECT_FALSE(croc->GetComponent<engine::Animator>()->GetBool("GetHit")) << "no further hit lands";
 }
 
+// The level's fighters run their brains with the brains' own reach, pace and blow.
+TEST_F(Pursuit, TheLevelsFightersChaseAtTheirBrainsPaceAndEachBlowTakesATenth) {
+  for (const char* kind : {"ArmedGuard", "Brawler", "Bull"}) {
+    SCOPED_TRACE(kind);
+    auto* u = SpawnFighter(kind, {0, 0, 0})->GetComponent<UnicornController>();
+    ASSERT_NE(u, nullptr);
+    Frame();
+    u->target = &stand->transform();
+    TargetAt(9.99f);
+    u->Decide();
+    Frame();
+    EXPECT_TRUE(u->Running());
+    EXPECT_FLOAT_EQ(u->navMeshAgent->speed, 5.0f);
+    hub->setHealth(0.5f);
+    u->AttackPlayer();
+    EXPECT_FLOAT_EQ(Health(), 0.4f);
+    hub->setHealth(0.05f);
+    u->AttackPlayer();
+    EXPECT_FLOAT_EQ(Health(), 0.0f) << "one blow empties a bar at 0.05";
+    engine::Destroy(&u->gameObject());
+    Frame();
+  }
+  auto* ai = SpawnFighter("Lifeguard", {0, 0, 0})->GetComponent<AIController>();
+  ASSERT_NE(ai, nullptr);
+  Frame();
+  ai->target = &stand->transform();
+  TargetAt(5.01f);
+  EXPECT_EQ(ai->DecideState(), AIStates::Patrol);
+  TargetAt(1.01f);
+  EXPECT_EQ(ai->DecideState(), AIStates::Pursue);
+  TargetAt(5.0f);
+  Frame();
+  EXPECT_TRUE(ai->Running());
+  EXPECT_FLOAT_EQ(ai->navMeshAgent->speed, 3.0f);
+  hub->setHealth(0.5f);
+  ai->Attack();
+  EXPECT_FLOAT_EQ(Health(), 0.4f);
+}
+
 TEST_F(Pursuit, EveryPursuerPatrolsAfterTheDeathOrTheResultEvenWithinAttackDistance) {
   for (const char* event : {"death", "result"}) {
     SCOPED_TRACE(event);
