@@ -157,7 +157,10 @@ void AdmobManager::ShowRewardedAd() {
   } else if (rewardedInterstitialAd) {
     AdEvent(AnalyticsAdAction::Show, AnalyticsAdType::RewardedVideo, "Rewarded_Interstitial");
     AppOpenAdManager::isInterstialAdPresent = true;
-    rewardedInterstitialAd->Show(Deferred<engine::AdReward>([](AdmobManager&, const engine::AdReward&) { Grant(); }));
+    // It shows once: kept, it would answer the next request with nothing on screen and no
+    // "NoMoreAds" while the new one fails to load.
+    const std::shared_ptr<engine::RewardedInterstitialAd> shown = std::move(rewardedInterstitialAd);
+    shown->Show(Deferred<engine::AdReward>([](AdmobManager&, const engine::AdReward&) { Grant(); }));
     CreateRewardedInterstitial();
   } else {
     AdEvent(AnalyticsAdAction::FailedShow, AnalyticsAdType::RewardedVideo, "Rewarded_Failed");

@@ -18,7 +18,7 @@ class AdmobManager : public engine::Behaviour {
   static inline engine::Ref<AdmobManager> Instance;
 
   std::shared_ptr<engine::RewardedAd> _rewardedAd;  // made once after initialisation
-  std::shared_ptr<engine::RewardedInterstitialAd> rewardedInterstitialAd;  // the last that loaded
+  std::shared_ptr<engine::RewardedInterstitialAd> rewardedInterstitialAd;  // loaded, not yet shown
   bool _isAdmobInitialized = false;
   std::string rewardedAdID, rewardedInterstitialID;  // from the settings when empty
   std::vector<std::string> testDeviceIDs;

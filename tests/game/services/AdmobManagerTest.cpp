@@ -73,6 +73,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Choice{"Neither", "none", "ad FailedShow RewardedVideo admob Rewarded_Failed", false, "NoMoreAds"}),
     [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
 
+// A rewarded interstitial shows once; the next request, with nothing new loaded, says so.
+TEST_F(AdmobManagerFlow, AShownInterstitialIsNotOfferedAgain) {
+  UseScripted();
+  Set("ready", "interstitial");
+  Boot();
+  Set("ready", "none");  // the one held stays; its successor fails to load
+  AskForReward();
+  Run(0.1f);
+  Ads().FinishShownAd();
+  Run(0.2f);
+  ASSERT_EQ(LogCount(kGranted), 1);
+  AskForReward();
+  Run(0.2f);
+  EXPECT_EQ(AdEvents(), (Strings{"ad Show RewardedVideo admob Rewarded_Interstitial",
+                                 "ad FailedShow RewardedVideo admob Rewarded_Failed"}));
+  EXPECT_EQ(ShownSubMenus(), (Strings{"NoMoreAds"}));
+  EXPECT_EQ(LogCount("Rewarded interstitial ad has failed to present."), 0);
+}
+
 TEST_F(AdmobManagerFlow, ClosingAVideoEarlyGrantsNothingAndLoadsTheNextOne) {
   UseScripted();
   Boot();
