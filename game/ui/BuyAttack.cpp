@@ -15,7 +15,13 @@ namespace {
 
 void Notify(const char* message) {
   GameManager::Instance()->popUpTxt = message;
-  if (UIManager* ui = UIManager::Instance.get()) ui->SpecialMenus("NotificationPopUp");
+  UIManager* ui = UIManager::Instance.get();
+  if (!ui) return;
+  // The pop-up takes its text as it opens, and the "not enough coins" note stands nearly still
+  // behind the slowed shop: open it afresh, or a purchase by video would read as refused.
+  if (AllMenus* note = menus::Find(ui->specialMenus, "NotificationPopUp"))
+    if (engine::GameObject* shown = note->menu.get()) shown->SetActive(false);
+  ui->SpecialMenus("NotificationPopUp");
 }
 
 }  // namespace

@@ -99,6 +99,26 @@ TEST_F(AttackShop, AVideoAlwaysGivesTwoChargesOfTheAttackOnOffer) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+// The "not enough coins" note stands nearly still behind the slowed shop; the video bought next
+// must not be reported with it.
+TEST_F(AttackShop, AVideoAfterTooFewCoinsReportsThePurchase) {
+  Play();
+  UserPrefs::totalCoins = 999;
+  OpenFor("FireAttackButtonAdd");
+  engine::EventSystem::FindClickableButton("btn_BuyWithCoins")->Press();
+  Frames(2);
+  ASSERT_EQ(Print("menus")["notification"], BuyAttack::kNotEnoughCoins);
+  engine::EventSystem::FindClickableButton("btn_BuyWithVideo")->Press();
+  Frames(2);
+  ASSERT_TRUE(Ads().presentation().showing);
+  Ads().FinishShownAd();
+  Frames(3);
+  EXPECT_EQ(UserPrefs::fireballAttack, 2);
+  EXPECT_EQ(Print("menus")["notification"], BuyAttack::kBought);
+  Run(1.1f);
+  EXPECT_TRUE(Specials().empty()) << "the note closes on its own a second later";
+}
+
 TEST_F(AttackShop, AnAttackVideoRewardWithoutAShopGrantsNothing) {
   UseScripted();
   Boot();  // the menu scene: there is no attack shop
