@@ -1,5 +1,5 @@
-// "Levels": 24 level buttons in a container that pages three at a time, a store and a back
-// button. The backdrop art carries the tag "LevelSelectionMenu": the store button drops it to
+// "Levels": 24 level buttons in a container that pages three at a time, arrows that turn its
+// pages, a store and a back button. The backdrop art carries the tag "LevelSelectionMenu": the store button drops it to
 // free memory before the store opens, and the screen itself stays usable.
 #include <string>
 
@@ -47,6 +47,17 @@ engine::GameObject* BuildLevels() {
   for (int page = 0; page < 8; ++page) listener->levelContainterPositions[page] = {-page * kPageWidth, 0};
 
   engine::Ref<game::LevelSelectionMenuListener> self(listener);
+  // The page arrows lie over the neighbouring pages' half-shown buttons.
+  engine::Button* previous = MakeButton("btn_LevelsPrevious", root, "<", {-590, -10}, {80, 160});
+  previous->onClick.Add([self] {
+    if (self) self->TurnPage(-1);
+  });
+  listener->previousPageButton = &previous->gameObject();
+  engine::Button* next = MakeButton("btn_LevelsNext", root, ">", {590, -10}, {80, 160});
+  next->onClick.Add([self] {
+    if (self) self->TurnPage(1);
+  });
+  listener->nextPageButton = &next->gameObject();
   MakeButton("BackButton", root, "BACK", {-540, 300}, {160, 64})->onClick.Add([self] {
     if (self) self->onBackBtnClick();
   });

@@ -45,8 +45,20 @@ void LevelSelectionMenuListener::OnEnable() {
   BindButtons();
   const int unlocked = UnlockedCount(UserPrefs::currentEpisode);
   RefreshGrid(unlocked);
-  if (levelsContainer) levelsContainer->anchoredPosition = levelContainterPositions[PageOf(unlocked - 1)];
+  ShowPage(PageOf(unlocked - 1));
   if (!isUnlockedCall) OpenAllLevels();
+}
+
+void LevelSelectionMenuListener::TurnPage(int step) {
+  GameManager::Instance()->SetSoundState(SoundState::BUTTONCLICKSOUND);
+  ShowPage(std::clamp(page_ + step, 0, static_cast<int>(levelContainterPositions.size()) - 1));
+}
+
+void LevelSelectionMenuListener::ShowPage(int page) {
+  page_ = page;
+  if (levelsContainer) levelsContainer->anchoredPosition = levelContainterPositions[page];
+  if (previousPageButton) previousPageButton->SetActive(page > 0);
+  if (nextPageButton) nextPageButton->SetActive(page < static_cast<int>(levelContainterPositions.size()) - 1);
 }
 
 int LevelSelectionMenuListener::PageOf(int a) {

@@ -22,6 +22,10 @@ class LevelSelectionMenuListener : public engine::Component {
   engine::Ref<engine::RectTransform> levelsContainer;
   std::array<engine::Vector2, 8> levelContainterPositions{};  // one per page of three levels
 
+  // The arrows that turn the container's pages; each is hidden on the page where it would lead
+  // nowhere.
+  engine::Ref<engine::GameObject> previousPageButton, nextPageButton;
+
   bool isUnlockedCall = false;  // the open-all step ran for this screen object
   int clickableLevel = 0;       // 1-based number of the level marked "PLAY"
 
@@ -31,6 +35,8 @@ class LevelSelectionMenuListener : public engine::Component {
   void onLevelBtnClick(int j);
   void onBackBtnClick();
   void onStoreBtnClick();
+  // Shows the page `step` pages on from the one shown, within the first and the last.
+  void TurnPage(int step);
 
   // Container page of the furthest unlocked level index a.
   static int PageOf(int a);
@@ -39,7 +45,9 @@ class LevelSelectionMenuListener : public engine::Component {
   void BindButtons();
   void RefreshGrid(int unlocked);
   void OpenAllLevels();
+  void ShowPage(int page);
   bool buttonsBound_ = false;
+  int page_ = 0;
 };
 
 }  // namespace game

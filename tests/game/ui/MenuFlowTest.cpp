@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/services/device.h"
 #include "engine/ui/graphic.h"
 #include "game/core/GameManager.h"
@@ -104,6 +105,51 @@ TEST_F(MenuFlow, TheLevelScreenOpensEveryLevelOnItsFirstShowing) {
   EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], 5);
   EXPECT_EQ(levels->clickableLevel, 5);
   EXPECT_EQ(levels->levelsContainer->anchoredPosition, levels->levelContainterPositions[1]);
+}
+
+// One page of the grid fits on the screen; the arrows page a touch to every other level.
+TEST_F(MenuFlow, ThePageArrowsBringEveryLevelWithinATouch) {
+  data.Write("PlayerPrefs.txt", "isTutorialFinished : True : System.Boolean");
+  Boot();
+  Click("Play");
+  Click("btn_CPClose");
+  ASSERT_TRUE(Click("btn_PlayMM"));
+  auto* levels = LevelSelectionMenuListener::Instance.get();
+  ASSERT_NE(levels, nullptr);
+  // The button of that name a touch on the screen reaches, or nullptr.
+  auto underATouch = [](const std::string& name) -> engine::Button* {
+    engine::Button* b = engine::EventSystem::FindReachableButton(name);
+    if (!b) return nullptr;
+    const engine::Vector2 at = b->GetComponent<engine::RectTransform>()->ScreenRect().center();
+    const bool onScreen = at.x >= 0 && at.x <= engine::Screen::width() && at.y >= 0 && at.y <= engine::Screen::height();
+    return onScreen ? b : nullptr;
+  };
+  auto touch = [&](const std::string& name) {
+    engine::Button* b = underATouch(name);
+    if (b) b->Press();
+    Run(0.1f);
+    return b != nullptr;
+  };
+  auto reachable = [&] {
+    Strings out;
+    for (int level = 1; level <= 24; ++level)
+      if (underATouch("btn_Level" + std::to_string(level))) out.push_back("btn_Level" + std::to_string(level));
+    return out;
+  };
+  EXPECT_EQ(reachable(), (Strings{"btn_Level22", "btn_Level23", "btn_Level24"}));
+  EXPECT_FALSE(touch("btn_LevelsNext")) << "no page after the last";
+  for (int page = 6; page >= 0; --page) {
+    ASSERT_TRUE(touch("btn_LevelsPrevious")) << page;
+    EXPECT_EQ(levels->levelsContainer->anchoredPosition, levels->levelContainterPositions[page]);
+    const int first = 3 * page + 1;
+    EXPECT_EQ(reachable(), (Strings{"btn_Level" + std::to_string(first), "btn_Level" + std::to_string(first + 1),
+                                    "btn_Level" + std::to_string(first + 2)}));
+  }
+  EXPECT_FALSE(touch("btn_LevelsPrevious")) << "no page before the first";
+  ASSERT_TRUE(touch("btn_LevelsNext"));
+  ASSERT_TRUE(touch("btn_Level4"));
+  EXPECT_EQ(ShownMenus(), Strings{"PlayerSelectionMenu"});
+  EXPECT_EQ(UserPrefs::currentLevel, 3);
 }
 
 TEST_F(MenuFlow, TheLevelScreenTakesAnyStoredLevelCount) {
