@@ -23,7 +23,6 @@ void ApplySoundSettings() {
 }  // namespace
 
 void TopBarHandle::Awake() {
-  RegisterMessage("HidePopUp", [this] { HidePopUp(); });
   if (auto* rect = MagicScript ? MagicScript->GetComponent<engine::RectTransform>() : nullptr) {
     shownPosition_ = rect->anchoredPosition;
     shownSize_ = rect->sizeDelta;
@@ -66,24 +65,24 @@ void TopBarHandle::SettingBtnClick() {
   if (_isSettingPopUpEnabled) {
     _isSettingPopUpEnabled = false;
     slide_ = StartCoroutine(SlideAway());
-    Invoke("HidePopUp", kCloseSeconds);
     return;
   }
   _isSettingPopUpEnabled = true;
-  CancelInvoke("HidePopUp");
   StopCoroutine(slide_);
   Place(0.0f);
   SetShown(openSettingBtn, false);
   SetShown(settingPopUp, true);
 }
 
-// The reverse slide and scale: the panel moves by slideOffset and shrinks to nothing.
+// The reverse slide and scale: the panel moves by slideOffset and shrinks to nothing, then goes.
+// In real time: the HUD's store, where this bar also sits, holds the game nearly still.
 engine::Coroutine TopBarHandle::SlideAway() {
-  for (float t = 0.0f; t < kCloseSeconds; t += engine::Time::deltaTime()) {
+  for (float t = 0.0f; t < kCloseSeconds; t += engine::Time::unscaledDeltaTime()) {
     Place(t / kCloseSeconds);
     co_await engine::NextFrame();
   }
   Place(1.0f);
+  HidePopUp();
 }
 
 void TopBarHandle::Place(float closed) {
@@ -99,9 +98,9 @@ void TopBarHandle::HidePopUp() {
 }
 
 void TopBarHandle::MenuIsChanging() {
-  if (!_isSettingPopUpEnabled) return;
+  // Open or still sliding away, it goes at once.
+  if (!_isSettingPopUpEnabled && !(settingPopUp && settingPopUp->activeSelf())) return;
   _isSettingPopUpEnabled = false;
-  CancelInvoke("HidePopUp");
   StopCoroutine(slide_);
   Place(0.0f);
   HidePopUp();

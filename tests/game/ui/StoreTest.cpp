@@ -2,6 +2,7 @@
 // delayed payment with its notification and flying coins, and the pack a button's name picks.
 #include "tests/game/services/AdsWorld.h"
 
+#include "engine/core/time.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
 #include "game/fx/CoinMove.h"
@@ -56,6 +57,29 @@ TEST_F(Store, PackTwoCountsTwoVideosThenPaysAThousandASecondLater) {
   EXPECT_EQ(GameManager::Instance()->popUpTxt, "Congratulations! You successfully Got 1,000 Coins");
   Run(1.1f);  // the notification closes the store with it
   EXPECT_TRUE(Specials().empty());
+}
+
+// Over the HUD the store holds the level nearly still; its settings pop-up still closes.
+TEST_F(Store, TheSettingsPopUpClosesWhileTheGameStandsNearlyStill) {
+  Open();
+  engine::Time::setTimeScale(0.000001f);
+  auto touch = [&](const char* name) {
+    engine::Button* b = engine::EventSystem::FindReachableButton(name);
+    if (b) b->Press();
+    Run(0.05f);
+    return b != nullptr;
+  };
+  ASSERT_TRUE(touch("btn_Settings"));
+  ASSERT_TRUE(touch("btn_SettingsClose"));
+  Run(0.5f);
+  EXPECT_EQ(engine::EventSystem::FindReachableButton("btn_SettingsClose"), nullptr);
+  EXPECT_TRUE(touch("btn_Settings")) << "the settings button is back";
+  // Closing the store while the pop-up slides away takes it along.
+  ASSERT_TRUE(touch("btn_SettingsClose"));
+  ASSERT_TRUE(touch("btn_ShopBack"));
+  ASSERT_TRUE(Click("Shop"));
+  EXPECT_EQ(engine::EventSystem::FindReachableButton("btn_SettingsClose"), nullptr);
+  EXPECT_NE(engine::EventSystem::FindReachableButton("btn_Settings"), nullptr);
 }
 
 TEST_F(Store, ClosingTheStoreRightAfterARewardStillPaysTheCoins) {
