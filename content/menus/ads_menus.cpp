@@ -1,6 +1,7 @@
 // The ad service's screens: the full-screen house-ad panel (a promotion entry's picture, its
 // title and line, the countdown and the close button "btn_CloseAd"), drawn over every canvas;
-// the no-video pop-up "NoMoreAds" of both scenes; and the short-lived "AdsLoadPannel" strip.
+// the no-video pop-up "NoMoreAds" (a persistent sub-menu, over the store); and the short-lived
+// "AdsLoadPannel" strip.
 #include "content/menus/ads_menus.h"
 
 #include "content/menus/menus.h"

@@ -16,7 +16,7 @@ void BuildMenuRegistry() {
   canvas->AddComponent<engine::Canvas>();
   auto* registry = canvas->AddComponent<game::GameplayUIManager>();
   registry->allMenus = {{"HUD", {}}};
-  registry->subMenus = {{"Storyline", {}}, {"NoMoreAds", {}}};
+  registry->subMenus = {{"Storyline", {}}};
   AddLevelEndMenus(*registry);
 }
 

@@ -24,7 +24,7 @@ void BuildMenuRegistry() {
   auto* registry = canvas->AddComponent<game::MenuUIManager>();
   for (const char* name : {"MainMenu", "ModeSelection", "Levels", "PlayerSelectionMenu"})
     registry->allMenus.push_back({name, {}});
-  registry->subMenus = {{"MassacreModePopup", {}}, {"NoMoreAds", {}}};
+  registry->subMenus = {{"MassacreModePopup", {}}};
 }
 
 void BuildMenuModel() {

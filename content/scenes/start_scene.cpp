@@ -34,6 +34,8 @@ engine::GameObject* BuildUIManager() {
   root->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder;
   auto* manager = root->AddComponent<game::UIManager>();
   manager->allMenus = {{"Loading", {}}};
+  // With the overlays, so that it lies over the store that asked for the video.
+  manager->subMenus = {{"NoMoreAds", {}}};
   for (const char* name : {"Shop", "Exit", "NotificationPopUp"}) {
     GameObject* overlay = engine::Instantiate(engine::Resources::Load(MenuPath(name)), &root->transform());
     manager->specialMenus.push_back({name, overlay});
