@@ -158,8 +158,22 @@ TEST_F(Store, WithNoVideoTheStoreShowsNoMoreAdsAndNothingCounts) {
   ASSERT_TRUE(Click("CoinsPack1"));
   EXPECT_EQ(ShownSubMenus(), (Strings{"NoMoreAds"}));
   EXPECT_EQ(UserPrefs::VideoPack1Counter, 0);
+  ASSERT_NE(engine::EventSystem::FindReachableButton("btn_NoMoreAdsClose"), nullptr) << "it lies over the store";
   ASSERT_TRUE(Click("btn_NoMoreAdsClose"));
   EXPECT_TRUE(ShownSubMenus().empty());
+}
+
+// The store over the HUD holds the level nearly still; the "loading the video" strip still goes.
+TEST_F(Store, TheLoadingStripGoesInRealSeconds) {
+  UseScripted();
+  Set("ready", "none");
+  Boot();
+  ASSERT_TRUE(Click("Shop"));
+  engine::Time::setTimeScale(0.000001f);
+  ASSERT_TRUE(Click("CoinsPack2"));
+  ASSERT_NE(engine::GameObject::Find("AdsLoadPannel"), nullptr);
+  Run(0.3f);
+  EXPECT_EQ(engine::GameObject::Find("AdsLoadPannel"), nullptr);
 }
 
 TEST(CoinEffect, AnAmountSpawnsAsManyCoinsAsItsSizeUpToSix) {
