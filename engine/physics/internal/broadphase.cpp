@@ -1,6 +1,7 @@
 #include "engine/physics/internal/broadphase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine::detail {
@@ -57,6 +58,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
   if (records_.size() <= static_cast<size_t>(proxy->m_uniqueId)) records_.resize(proxy->m_uniqueId + 1);
   RecordOf(*proxy).slot = static_cast<uint32_t>(list.size());
   list.push_back(proxy);
+  keysHeld_ |= uint64_t{1} << KeyOf(*proxy);
   LeafChanged(*proxy);
   return proxy;
 }
@@ -68,6 +70,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher
   list[r.slot] = list.back();
   RecordOf(*list[r.slot]).slot = r.slot;
   list.pop_back();
+  if (list.empty()) keysHeld_ &= ~(uint64_t{1} << key);
   if (r.filed >= 0) grids_[key]->Unfile(r.filed);
   if (r.unsafe) --unsafe_;
   r = Record{};
@@ -178,8 +181,9 @@ bool Broadphase::FindNewPairs(btDbvtProxy& moved) {
   const btDbvtVolume& volume = moved.leaf->volume;
   const int key = layerOf_(moved.m_collisionFilterGroup);
   found_.clear();
-  for (int k = 0; k < kKeys; ++k) {
-    if (byKey_[k].empty() || !meets_(k, key)) continue;
+  for (uint64_t held = keysHeld_; held; held &= held - 1) {
+    const int k = std::countr_zero(held);
+    if (!meets_(k, key)) continue;
     if (grids_[k] || byKey_[k].size() > kListed) {
       if (!GridOf(k).Overlapping(volume, found_)) return false;
       continue;

@@ -63,6 +63,7 @@ class Broadphase final : public btDbvtBroadphase {
   LayerOf layerOf_;
   Meets meets_;
   std::vector<btDbvtProxy*> byKey_[kKeys];                      // proxies by layer key
+  uint64_t keysHeld_ = 0;                                       // the keys with proxies
   std::unique_ptr<LeafGrid> grids_[kKeys];                      // for the long lists, once searched
   std::vector<Record> records_;  // by proxy id: ids are never reused, and a map costs a miss per move
   int unsafe_ = 0;
