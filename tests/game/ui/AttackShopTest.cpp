@@ -18,8 +18,9 @@ using Strings = std::vector<std::string>;
 
 class AttackShop : public AdsWorld {
  protected:
-  void Play() {
+  void Play(const char* adsReady = "any") {
     UseScripted();
+    Set("ready", adsReady);
     Boot();
     UserPrefs::isTutorialFinished = true;  // the attack buttons are taught in the tutorial
     UserPrefs::tutorialLevel = 2;
@@ -117,6 +118,19 @@ TEST_F(AttackShop, AVideoAfterTooFewCoinsReportsThePurchase) {
   EXPECT_EQ(Print("menus")["notification"], BuyAttack::kBought);
   Run(1.1f);
   EXPECT_TRUE(Specials().empty()) << "the note closes on its own a second later";
+}
+
+TEST_F(AttackShop, WithNoVideoNoMoreAdsReplacesTheShopAndItsOkGivesNormalTimeBack) {
+  Play("none");
+  OpenFor("FireAttackButtonAdd");
+  engine::EventSystem::FindClickableButton("btn_BuyWithVideo")->Press();
+  Frames(2);
+  ASSERT_EQ(ShownSubMenus(), (Strings{"NoMoreAds"}));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0000001f);
+  engine::EventSystem::FindClickableButton("btn_NoMoreAdsClose")->Press();
+  Frames(1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(UserPrefs::fireballAttack, 0);
 }
 
 TEST_F(AttackShop, AnAttackVideoRewardWithoutAShopGrantsNothing) {

@@ -163,6 +163,22 @@ TEST_F(Store, WithNoVideoTheStoreShowsNoMoreAdsAndNothingCounts) {
   EXPECT_TRUE(ShownSubMenus().empty());
 }
 
+// Over the HUD the store holds the level nearly still; saying there is no video does not let the
+// level play on behind it.
+TEST_F(Store, ClosingNoMoreAdsKeepsTheStoresPace) {
+  UseScripted();
+  Set("ready", "none");
+  Boot();
+  ASSERT_TRUE(Click("Shop"));
+  engine::Time::setTimeScale(0.000001f);
+  ASSERT_TRUE(Click("CoinsPack3"));
+  ASSERT_TRUE(Click("btn_NoMoreAdsClose"));
+  EXPECT_TRUE(ShownSubMenus().empty());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.000001f);
+  ASSERT_TRUE(Click("btn_ShopBack"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 // The store over the HUD holds the level nearly still; the "loading the video" strip still goes.
 TEST_F(Store, TheLoadingStripGoesInRealSeconds) {
   UseScripted();
