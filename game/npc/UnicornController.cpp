@@ -187,9 +187,12 @@ void UnicornController::ThisAiDied(engine::Transform& player) {
   engine::GameObject* w = weapon.get();
   if (!isWeapon || !w) return;
   w->transform().SetParent(nullptr, true);
-  // The weapon needs a solid shape of its own to land on the ground once thrown.
-  if (!w->GetComponent<engine::BoxCollider>()) w->AddComponent<engine::BoxCollider>()->setSize({0.3f, 0.3f, 0.9f});
+  // The body comes first, so that the shape joins it at once: a shape that stood alone for a
+  // moment did not always meet the ground once the body took it over.
   auto* body = w->AddComponent<engine::Rigidbody>();
+  // The weapon needs a solid shape of its own to land on the ground once thrown, thick enough
+  // that a fall at its landing speed does not carry it through the ground within one step.
+  if (!w->GetComponent<engine::BoxCollider>()) w->AddComponent<engine::BoxCollider>()->setSize({0.4f, 0.4f, 0.9f});
   body->AddForce(player.up() * kDropImpulse, engine::ForceMode::Impulse);
   body->AddForce(player.forward() * kDropImpulse, engine::ForceMode::Impulse);
 }

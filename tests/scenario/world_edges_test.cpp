@@ -1,8 +1,9 @@
 // The closed, solid map on the real coast: running north on land and swimming south out to sea
 // both end at the map's rim, on the ground; and the seed-2 demo through the tutorial into career
 // level 5, whose crocodile once stepped over the water's edge, ate there and then fell out of
-// the world, keeps it on the ground all the way. Each run is a child process of its own, so the
-// game's static state starts fresh and the runs go side by side.
+// the world, keeps it on the ground all the way; and the machetes that massacre guards drop when
+// eaten land on the ground, where one once fell through it. Each run is a child process of its
+// own, so the game's static state starts fresh and the runs go side by side.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include "engine/input/input.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/WorldGuard.h"
+#include "game/npc/UnicornController.h"
 #include "game/ui/LevelStart.h"
 #include "tests/game/core/TempDataFolder.h"
 
@@ -64,6 +66,7 @@ class Game {
     content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
     console_ = std::make_unique<app::Console>(host_, out_, err_);
     console_->Register("demo", app::DemoCommand(pilot_, out_));
+    console_->Register("autopilot", app::AutopilotCommand(pilot_));
     host_.onFrame = [this] {
       const game::WorldGuard* guard = game::WorldGuard::Instance.get();
       engine::GameObject* croc = engine::GameObject::FindWithTag("Player");
@@ -208,6 +211,41 @@ TEST(WorldEdges, TheSeed2DemoKeepsTheCrocodileOnTheGroundThroughLevel5) {
   EXPECT_EQ(r["lines"][5]["level"], 5);
   for (const json& line : r["lines"]) EXPECT_EQ(line["result"], "complete") << line.dump();
   EXPECT_GT(r["lowest"].get<double>(), -0.5) << "on the ground or the sea in every level";
+}
+
+// A massacre level with the autopilot until the first guard it eats has thrown his machete, and
+// three seconds more for it to land.
+json ThrownWeapon(int seed, int level) {
+  Game game(seed);
+  if (!game.StartLevel(2, level)) return {{"error", "the level did not start"}};
+  std::vector<engine::Ref<engine::GameObject>> weapons;
+  for (auto* guard : engine::GameObject::FindObjectsOfType<game::UnicornController>(true))
+    if (guard->isWeapon) weapons.emplace_back(guard->weapon.get());
+  if (std::string e = game.Do("autopilot on"); !e.empty()) return {{"error", e}};
+  int thrown = 0;
+  for (int step = 0; step < 180 && thrown == 0; ++step) {
+    game.Do("run 0.5");
+    for (const auto& w : weapons) thrown += w && !w->transform().parent();
+  }
+  game.Do("run 3");
+  int putBack = 0;
+  for (const auto& line : engine::Log::Captured()) putBack += line.text.rfind("WorldGuard: Machete", 0) == 0;
+  return {{"thrown", thrown}, {"putBack", putBack}};
+}
+
+// Seeds and levels where the machete once fell through the ground.
+TEST(WorldEdges, AThrownMacheteLandsOnTheGround) {
+  const std::pair<int, int> runs[] = {{1, 5}, {2, 5}};
+  std::vector<Child> children;
+  for (auto [seed, level] : runs) children.push_back(Launch([=] { return ThrownWeapon(seed, level); }));
+  for (size_t i = 0; i < children.size(); ++i) {
+    SCOPED_TRACE("seed " + std::to_string(runs[i].first) + ", level " + std::to_string(runs[i].second));
+    json r = Collect(children[i]);
+    ASSERT_FALSE(r.contains("crashed"));
+    ASSERT_FALSE(r.contains("error")) << r["error"];
+    EXPECT_GE(r["thrown"], 1) << "a guard was eaten";
+    EXPECT_EQ(r["putBack"], 0) << "no machete fell through the ground";
+  }
 }
 
 }  // namespace
