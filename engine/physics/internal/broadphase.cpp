@@ -150,8 +150,9 @@ void Broadphase::OfferOverlaps(btDbvtProxy& moved) {
 }
 
 // Bullet's walk of one tree against a moved leaf, in its order (the second child first), less
-// the pair-stack bookkeeping; once offers are countless, leaves of layers the moved proxy does
-// not meet are passed over instead of refused. With `into`, the leaves are listed, not offered.
+// the pair-stack bookkeeping. Leaves of layers the moved proxy does not meet are not offered, as
+// the filter would refuse them, only counted until offers are countless. With `into`, the
+// leaves are listed, not offered.
 void Broadphase::Walk(const btDbvtNode* root, btDbvtProxy& moved, bool countless, std::vector<btDbvtProxy*>* into) {
   if (!root) return;
   const btDbvtNode* leaf = moved.leaf;
@@ -168,7 +169,10 @@ void Broadphase::Walk(const btDbvtNode* root, btDbvtProxy& moved, bool countless
       continue;
     }
     auto* other = static_cast<btDbvtProxy*>(n->data);
-    if (countless && !meets_(layerOf_(other->m_collisionFilterGroup), key)) continue;
+    if (!meets_(layerOf_(other->m_collisionFilterGroup), key)) {
+      if (!countless) ++m_newpairs;
+      continue;
+    }
     if (into) into->push_back(other);
     else Offer(*other, moved);
   }

@@ -65,7 +65,7 @@ class Broadphase final : public btDbvtBroadphase {
   std::vector<btDbvtProxy*> byKey_[kKeys];                      // proxies by layer key
   uint64_t keysHeld_ = 0;                                       // the keys with proxies
   std::unique_ptr<LeafGrid> grids_[kKeys];                      // for the long lists, once searched
-  std::vector<Record> records_;  // by proxy id: ids are never reused, and a map costs a miss per move
+  std::vector<Record> records_;  // by proxy id (a map cost a miss per move); reset as each goes
   int unsafe_ = 0;
   bool crossCheck_ = false;
   long crossCheckMisses_ = 0;
