@@ -7,6 +7,7 @@
 #include "content/ui_kit.h"
 #include "engine/core/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "game/ui/LevelCompleteFade.h"
 #include "game/ui/LevelCompleteListener.h"
 #include "game/ui/LevelFailListener.h"
@@ -42,11 +43,16 @@ ui::GameObject* Star(ui::GameObject* parent, int n) {
 }
 
 // Rows "Row1".."Row4", each with "Position", "Name" and "Kills"; only the first shows at first.
+// The rows stand in the panel's order: the racer moved to the first place shows on top.
 ui::GameObject* ScoreCard(ui::GameObject* parent, ui::Vector2 position) {
   using namespace ui;
-  GameObject* panel = Node("LeaderBoardPanel", parent, position, {560, 4 * 48});
+  constexpr float kTop = 72.0f, kRowStep = 48.0f;
+  GameObject* panel = Node("LeaderBoardPanel", parent, position, {560, 4 * kRowStep});
+  auto* stack = panel->AddComponent<engine::VerticalLayoutGroup>();
+  stack->top = kTop;
+  stack->spacing = kRowStep;
   for (int i = 0; i < kScoreRows; ++i) {
-    GameObject* row = Node("Row" + std::to_string(i + 1), panel, {0, 72.0f - i * 48.0f}, {560, 44});
+    GameObject* row = Node("Row" + std::to_string(i + 1), panel, {0, kTop - i * kRowStep}, {560, 44});
     AddImage(row, Color::Hex(0x000000, 0.35f));
     Label("Position", row, std::to_string(i + 1), {-230, 0}, {80, 40}, 26);
     Label("Name", row, "", {-20, 0}, {320, 40}, 26);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/hud/race_hud.h"
@@ -164,13 +166,16 @@ TEST_F(KillRace, TheFirstKillOfATargetOfOneEndsTheRace) {
     ASSERT_NE(screen, nullptr);
     engine::Transform* panel = screen->transform().Find("Panel/LeaderBoardPanel");
     ASSERT_NE(panel, nullptr);
-    Strings names;
+    // Rows as the player reads them: top of the screen first.
+    std::vector<std::pair<float, std::string>> onScreen;
     for (engine::Transform* row : panel->children())
       if (row->gameObject().activeSelf())
-        names.push_back(row->Find("Name")->gameObject().GetComponent<engine::Text>()->text + " " +
-                        row->Find("Kills")->gameObject().GetComponent<engine::Text>()->text);
-    EXPECT_EQ(names.size(), 2u);
-    EXPECT_EQ(names.front(), std::string(c.killer) + " 1/1") << "the winner's row moves to the top";
+        onScreen.emplace_back(-row->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().y,
+                              row->Find("Name")->gameObject().GetComponent<engine::Text>()->text + " " +
+                                  row->Find("Kills")->gameObject().GetComponent<engine::Text>()->text);
+    std::sort(onScreen.begin(), onScreen.end());
+    ASSERT_EQ(onScreen.size(), 2u);
+    EXPECT_EQ(onScreen.front().second, std::string(c.killer) + " 1/1") << "the winner's row shows on top";
     // Prey still walks into the other's jaws behind the result screen; the race stays decided.
     Kill(std::string(c.killer) == "Player" ? "Rival 1" : "Player", 2);
     EXPECT_EQ(race->Winner(), Racer(c.killer)->name());
