@@ -68,6 +68,7 @@ constexpr float kHumanRadius = 0.3f;
 constexpr float kAnimalRadius = 0.35f;
 constexpr float kAnimalLength = 1.5f;
 constexpr float kGroundClearance = 0.1f;  // the body floats this far above the walked mesh
+constexpr float kBodyDrag = 4.0f;         // per second
 
 std::string PathOf(const NPCKind& k) { return std::string(k.human ? "NPC/Human_" : "NPC/Animal_") + k.kind; }
 std::string RagdollPath(bool human) { return human ? "NPC/Ragdoll_Human" : "NPC/Ragdoll_Animal"; }
@@ -126,6 +127,9 @@ engine::GameObject* BuildNPC(const NPCKind& k, bool wanderer = true, bool restsU
   body->setUseGravity(false);
   body->setMass(k.human ? 70.0f : 50.0f);
   body->setConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  // Awake, the body floats without gravity, so nothing would stop a push from a passer-by: a
+  // standing NPC would glide off across the beach for good.
+  body->setDrag(kBodyDrag);
   AddBodyCollider(npc, k.human);
 
   auto* agent = npc->AddComponent<engine::NavMeshAgent>();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/npc/NPCStateScripts.h"
+#include "game/npc/WanderingAI.h"
 #include "game/player/PlayerDetection.h"
 #include "tests/game/npc/NPCWorld.h"
 
@@ -30,6 +31,18 @@ TEST_F(NPCLifecycle, AnNPCSleepsOutsideTheRangeAndWakesInsideIt) {
   Teleport(outside, {0, 0, -5});
   Run(0.1f);
   EXPECT_TRUE(Awake(outside));
+}
+
+TEST_F(NPCLifecycle, AnAwakeNPCThatIsPushedComesToRest) {
+  AddActivationRange();
+  engine::GameObject* npc = Spawn("NPC/Human_Tourist", {5, 0, 5});
+  npc->GetComponent<WanderingAI>()->isMove = false;  // one that stands, as at a beach game
+  Run(0.2f);
+  ASSERT_TRUE(Awake(npc));
+  const engine::Vector3 before = npc->transform().position();
+  npc->GetComponent<engine::Rigidbody>()->setVelocity({1, 0, 0});  // a passer-by bumps it
+  Run(3.0f);
+  EXPECT_LT(engine::math::Distance(npc->transform().position(), before), 0.5f) << "it does not glide off";
 }
 
 TEST_F(NPCLifecycle, TheRangeIgnoresTheFleeingTriggerAndBodiesThatAreNoNPCs) {
