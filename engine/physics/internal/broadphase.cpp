@@ -189,6 +189,9 @@ bool Broadphase::FindNewPairs(btDbvtProxy& moved) {
     const int k = std::countr_zero(held);
     if (!meets_(k, key)) continue;
     if (grids_[k] || byKey_[k].size() > kListed) {
+      // A grid is refiled as its leaves move: worth it when many movers search it, not for the
+      // crocodile alone among thousands of detection spheres.
+      if (!grids_[k] && byKey_[KeyOf(moved)].size() <= kListed) return false;
       if (!GridOf(k).Overlapping(volume, found_)) return false;
       continue;
     }
