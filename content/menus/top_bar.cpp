@@ -16,6 +16,8 @@ void Switch(GameObject* bar, const char* name, const char* caption, Vector2 at, 
   engine::Button* on = MakeButton(std::string(name) + "On", holder, std::string(caption) + " ON", {0, 0}, {150, 60});
   engine::Button* off = MakeButton(std::string(name) + "Off", holder, std::string(caption) + " OFF", {0, 0}, {150, 60});
   off->GetComponent<engine::Image>()->color = Color::Hex(0x6d4c41);
+  // "SOUND OFF" at the buttons' usual size is wider than the face and wraps onto two lines.
+  for (engine::Button* face : {on, off}) face->GetComponentInChildren<engine::Text>(true)->fontSize = 24;
   engine::Ref<engine::GameObject> onFace(&on->gameObject()), offFace(&off->gameObject());
   on->onClick.Add([topBar, onFace, offFace, music] {
     if (!topBar) return;
