@@ -97,7 +97,7 @@ void LeafGrid::Take(int handle) {
   const Range r = RangeOf(f.volume);
   for (int64_t x = r.x0; x <= r.x1; ++x)
     for (int64_t z = r.z0; z <= r.z1; ++z) {
-      std::vector<Entry>& in = cells_[CellKey(x, z)];
+      auto& in = cells_[CellKey(x, z)];
       auto it = std::find_if(in.begin(), in.end(), [&](const Entry& e) { return e.proxy == f.proxy; });
       *it = in.back();
       in.pop_back();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -51,10 +52,13 @@ class LeafGrid {
   void Take(int handle);
 
   float cell_, slack_;
-  std::vector<Filed> filed_;
-  std::vector<int> free_;
-  std::vector<int> wide_;  // handles
-  std::unordered_map<uint64_t, std::vector<Entry>> cells_;
+  // Its own blocks: the cells are filled as NPCs spawn, and their many small arrays scattered
+  // among the NPCs' components slowed every system that walks those.
+  std::pmr::unsynchronized_pool_resource pool_;
+  std::pmr::vector<Filed> filed_{&pool_};
+  std::pmr::vector<int> free_{&pool_};
+  std::pmr::vector<int> wide_{&pool_};  // handles
+  std::pmr::unordered_map<uint64_t, std::pmr::vector<Entry>> cells_{&pool_};
 };
 
 }  // namespace engine::detail
