@@ -41,14 +41,30 @@ uint64_t Transform::ChainSerial() const {
 
 Matrix4 Transform::localToWorldMatrix() const { return WorldMatrixAt(ChainSerial()); }
 
+Matrix4 Transform::LocalMatrix() const {
+  return glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+         glm::scale(Matrix4(1.0f), localScale_);
+}
+
 // `serial` is this transform's current chain serial, and its parent's is seenParentSerial_.
 Matrix4 Transform::WorldMatrixAt(uint64_t serial) const {
   if (worldMatrixSerial_ == serial) return worldMatrix_;
-  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(Matrix4(1.0f), localScale_);
+  const Matrix4 local = LocalMatrix();
   worldMatrix_ = parent_ ? parent_->WorldMatrixAt(seenParentSerial_) * local : local;
   worldMatrixSerial_ = serial;
   return worldMatrix_;
+}
+
+bool Transform::KeptSerialCurrent() const {
+  if (chainSerial_ == 0 || version_ != seenVersion_) return false;
+  if (!parent_) return seenParentSerial_ == 0;
+  return parent_->chainSerial_ == seenParentSerial_ && parent_->KeptSerialCurrent();
+}
+
+Matrix4 Transform::localToWorldMatrixReadOnly() const {
+  if (worldMatrixSerial_ == chainSerial_ && KeptSerialCurrent()) return worldMatrix_;
+  const Matrix4 local = LocalMatrix();
+  return parent_ ? parent_->localToWorldMatrixReadOnly() * local : local;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

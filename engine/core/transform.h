@@ -46,6 +46,9 @@ class Transform final : public Component {
   void setForward(const Vector3& f) { setRotation(math::LookRotation(f)); }
 
   Matrix4 localToWorldMatrix() const;  // main thread only: it keeps what it composed
+  // The same matrix, bit for bit, from any thread while nothing writes transforms: it reads
+  // what localToWorldMatrix kept where that is still current and keeps nothing itself.
+  Matrix4 localToWorldMatrixReadOnly() const;
   // Asks the cache for what a pose or world-matrix read of this transform touches: a loop over
   // thousands of far-apart transforms calls it a few items ahead so their misses overlap.
   void Prefetch() const {
@@ -116,6 +119,8 @@ class Transform final : public Component {
   // another parent): world values kept under an unchanged serial are still right.
   uint64_t ChainSerial() const;
   Matrix4 WorldMatrixAt(uint64_t serial) const;
+  Matrix4 LocalMatrix() const;
+  bool KeptSerialCurrent() const;  // ChainSerial() would return chainSerial_ unchanged
 
   // Grouped by who reads them, so that each use touches as few cache lines as it can: poses
   // and change checks, then moves, then the kept world matrix; the hierarchy's lists last.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/scene_order.h"
+#include "engine/core/worker_pool.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -16,6 +17,7 @@ struct Pass {
   // components come or go.
   std::vector<MeshRenderer*> listened;
   uint64_t listenedRegistry = ~0ull, listenedScene = ~0ull;
+  std::vector<uint8_t> seen;  // per listened renderer, this pass
 };
 
 Pass& LastPass() {
@@ -25,14 +27,24 @@ Pass& LastPass() {
 
 bool Drawn(const MeshRenderer& r) { return r.isActiveAndEnabled(); }
 
-bool Seen(const MeshRenderer& r, const std::vector<Camera::View>& views) {
-  if (!Drawn(r) || views.empty()) return false;
-  const Bounds b = r.bounds();
-  const int layer = r.gameObject().layer();
+bool SeenIn(const Bounds& b, int layer, const std::vector<Camera::View>& views) {
   for (const Camera::View& v : views)
     if (v.Sees(layer, b)) return true;
   return false;
 }
+
+bool Seen(const MeshRenderer& r, const std::vector<Camera::View>& views) {
+  if (!Drawn(r) || views.empty()) return false;
+  return SeenIn(r.bounds(), r.gameObject().layer(), views);
+}
+
+// The same answer from a worker thread: nothing is kept in the transforms.
+bool SeenReadOnly(const MeshRenderer& r, const std::vector<Camera::View>& views) {
+  if (!Drawn(r) || views.empty()) return false;
+  return SeenIn(r.localBounds().Transformed(r.transform().localToWorldMatrixReadOnly()), r.gameObject().layer(), views);
+}
+
+constexpr int kCullGrain = 256;  // renderers per worker chunk
 
 // The listened renderers, their objects and transforms lie far apart: each is asked for a few
 // renderers ahead of its test (each stage reading a pointer the one before fetched), so their
@@ -91,12 +103,20 @@ void VisibilitySystem::Cull() {
     pass.listenedScene = detail::sceneStateEpoch();
   }
 
-  // Decide every renderer first, then call out, so callbacks cannot disturb the pass.
+  // Decide every renderer first (on the worker pool, each writing its own answer), then call
+  // out in list order, so callbacks cannot disturb the pass.
+  const std::vector<MeshRenderer*>& list = pass.listened;
+  pass.seen.resize(list.size());
+  WorkerPool::Get().ParallelFor(static_cast<int>(list.size()), kCullGrain, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      FetchAhead(list, size_t(i));
+      pass.seen[size_t(i)] = SeenReadOnly(*list[size_t(i)], pass.views);
+    }
+  });
   std::vector<std::pair<Ref<MeshRenderer>, bool>> changes;
-  for (size_t i = 0; i < pass.listened.size(); ++i) {
-    FetchAhead(pass.listened, i);
-    MeshRenderer* r = pass.listened[i];
-    const bool seen = Seen(*r, pass.views);
+  for (size_t i = 0; i < list.size(); ++i) {
+    MeshRenderer* r = list[i];
+    const bool seen = pass.seen[i] != 0;
     if (seen != r->visible_) {
       r->visible_ = seen;
       changes.emplace_back(r, seen);

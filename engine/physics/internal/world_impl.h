@@ -247,6 +247,25 @@ class WorldImpl {
   void TakeMoved();  // queues the records of moved transforms, in list order
   bool SyncStandalone(ColliderState& s, bool beforeStep);  // false: needs Rehome
   void SyncBody(BodyState& b, bool beforeStep);
+  // A sync in two halves: what a moved record needs (worked out anywhere, writing only the
+  // record), then telling Bullet (main thread, list order). Serial: SyncBody does it all.
+  enum class SyncVerdict : uint8_t { Serial, Unmoved, Relink, Pose };
+  struct StandaloneSync {
+    btTransform pose;
+    btCollisionObject* object = nullptr;
+    SyncVerdict verdict = SyncVerdict::Relink;
+    bool updateAabb = false;
+  };
+  struct BodySync {
+    btTransform pose;
+    btRigidBody* body = nullptr;
+    SyncVerdict verdict = SyncVerdict::Serial;
+    bool kinematic = false, updateAabb = false;
+  };
+  StandaloneSync PlanStandalone(ColliderState& s, bool beforeStep) const;
+  void ApplyStandalone(const StandaloneSync& p);
+  static BodySync PlanBody(BodyState& b, bool beforeStep);
+  void ApplyBody(const BodySync& p);
   void WriteBack();
   void DropIgnoredContacts();
   void SendTrigger(int phase, Collider& self, Collider& other, int64_t selfId, int64_t otherId);
@@ -275,6 +294,8 @@ class WorldImpl {
   std::vector<ColliderState*> standalone_;
   std::vector<ColliderState*> rehome_;  // found while syncing, handled after
   std::vector<uint32_t> movedStandalone_, movedBodies_;  // list indices queued by TakeMoved
+  std::vector<StandaloneSync> standaloneSyncs_;            // one per movedStandalone_
+  std::vector<BodySync> bodySyncs_;                        // one per movedBodies_
   std::vector<uint8_t> scanMarks_;
   uint64_t syncMark_ = 0;
   std::vector<BodyState*> bodies_;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/core/game_object.h"
+#include "engine/core/worker_pool.h"
 #include "engine/physics/internal/bullet_math.h"
 #include "engine/physics/internal/transform_keys.h"
 #include "engine/physics/internal/world_impl.h"
@@ -12,6 +13,7 @@ namespace engine::detail {
 namespace {
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+constexpr int kSyncGrain = 256;  // moved records per worker chunk
 }  // namespace
 
 void WorldImpl::Step(float dt) {
@@ -97,40 +99,112 @@ void WorldImpl::TakeMoved() {
   InListOrder(movedBodies_, bodies_.size(), scanMarks_);
 }
 
-// Only what moved since the last sync: unmoved records cost nothing.
+// Only what moved since the last sync: unmoved records cost nothing. What each record needs is
+// worked out on the worker pool (chain walks and poses read transforms and write only the
+// record); Bullet is told afterwards on this thread, in list order, as one pass would.
 void WorldImpl::SyncTransforms(bool beforeStep) {
   TakeMoved();
   if (movedStandalone_.empty() && movedBodies_.empty()) return;
   rehome_.clear();
+  standaloneSyncs_.resize(movedStandalone_.size());
+  bodySyncs_.resize(movedBodies_.size());
+  WorkerPool::Get().ParallelFor(static_cast<int>(movedStandalone_.size()), kSyncGrain, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      FetchRecord(movedStandalone_, standalone_, size_t(i));
+      standaloneSyncs_[size_t(i)] = PlanStandalone(*standalone_[movedStandalone_[size_t(i)]], beforeStep);
+    }
+  });
+  WorkerPool::Get().ParallelFor(static_cast<int>(movedBodies_.size()), kSyncGrain, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      FetchRecord(movedBodies_, bodies_, size_t(i));
+      bodySyncs_[size_t(i)] = PlanBody(*bodies_[movedBodies_[size_t(i)]], beforeStep);
+    }
+  });
   for (size_t i = 0; i < movedStandalone_.size(); ++i) {
-    FetchRecord(movedStandalone_, standalone_, i);
-    if (ColliderState* s = standalone_[movedStandalone_[i]]; !SyncStandalone(*s, beforeStep)) rehome_.push_back(s);
+    const StandaloneSync& p = standaloneSyncs_[i];
+    if (p.verdict == SyncVerdict::Relink) rehome_.push_back(standalone_[movedStandalone_[i]]);
+    else if (p.verdict == SyncVerdict::Pose) ApplyStandalone(p);
   }
   for (size_t i = 0; i < movedBodies_.size(); ++i) {
-    FetchRecord(movedBodies_, bodies_, i);
-    SyncBody(*bodies_[movedBodies_[i]], beforeStep);
+    const BodySync& p = bodySyncs_[i];
+    if (p.verdict == SyncVerdict::Pose) ApplyBody(p);
+    else if (p.verdict == SyncVerdict::Serial) SyncBody(*bodies_[movedBodies_[i]], beforeStep);
   }
   for (ColliderState* s : rehome_)
     if (s->role != Role::Out) Rehome(*s);
 }
 
+// Worker side of SyncStandalone: reads the transform chain, writes only the record's keys.
+WorldImpl::StandaloneSync WorldImpl::PlanStandalone(ColliderState& s, bool beforeStep) const {
+  StandaloneSync p;
+  if (s.collider->gameObject().layer() != s.layer) return p;  // rejoins under the layer matrix
+  const Transform& t = *s.transform;
+  ChainKeys k = WalkChain(&t, nullptr);
+  p.verdict = SyncVerdict::Unmoved;
+  if (k.pose == s.poseKey) return p;
+  p.verdict = SyncVerdict::Relink;
+  if (k.structure != s.structKey && ResolveBody(*s.collider) != s.owner) return p;
+  if (t.lossyScale() != s.builtScale) return p;
+  s.poseKey = k.pose;
+  s.structKey = k.structure;
+  p.verdict = SyncVerdict::Pose;
+  p.pose = StandalonePose(s);
+  p.object = s.object.get();
+  // Bullet refreshes active objects itself during the step; static ones only when told.
+  p.updateAabb = !beforeStep || s.role == Role::Static || s.role == Role::StaticTrigger;
+  return p;
+}
+
+void WorldImpl::ApplyStandalone(const StandaloneSync& p) {
+  p.object->setWorldTransform(p.pose);
+  p.object->setInterpolationWorldTransform(p.pose);
+  if (p.updateAabb) world_->updateSingleAabb(p.object);
+}
+
 // Copies a moved Transform to a standalone collider. False when it must be relinked instead
 // (its scale or layer changed, or reparenting gave it another body).
 bool WorldImpl::SyncStandalone(ColliderState& s, bool beforeStep) {
-  if (s.collider->gameObject().layer() != s.layer) return false;  // rejoins under the layer matrix
-  Transform& t = *s.transform;
+  const StandaloneSync p = PlanStandalone(s, beforeStep);
+  if (p.verdict == SyncVerdict::Pose) ApplyStandalone(p);
+  return p.verdict == SyncVerdict::Pose || p.verdict == SyncVerdict::Unmoved;
+}
+
+// Worker side of SyncBody for a plain move; anything that relinks or rebuilds is left to it.
+WorldImpl::BodySync WorldImpl::PlanBody(BodyState& b, bool beforeStep) {
+  BodySync p;
+  const Transform& t = b.rb->transform();
+  if (b.inWorld && b.rb->gameObject().layer() != b.layer) return p;
   ChainKeys k = WalkChain(&t, nullptr);
-  if (k.pose == s.poseKey) return true;
-  if (k.structure != s.structKey && ResolveBody(*s.collider) != s.owner) return false;
-  if (t.lossyScale() != s.builtScale) return false;
-  s.poseKey = k.pose;
-  s.structKey = k.structure;
-  btTransform pose = StandalonePose(s);
-  s.object->setWorldTransform(pose);
-  s.object->setInterpolationWorldTransform(pose);
-  // Bullet refreshes active objects itself during the step; static ones only when told.
-  if (!beforeStep || s.role == Role::Static || s.role == Role::StaticTrigger) world_->updateSingleAabb(s.object.get());
-  return true;
+  bool layoutMoved = false;
+  for (const ColliderState* s : b.children) {
+    const Transform& ct = s->collider->transform();
+    if (&ct == &t) continue;
+    ChainKeys ck = WalkChain(&ct, &t);
+    if (!ck.reachedStop) return p;
+    if (ck.pose != s->poseKey) layoutMoved = true;
+  }
+  if (k.pose == b.poseKey && !layoutMoved) {
+    p.verdict = SyncVerdict::Unmoved;
+    return p;
+  }
+  if (layoutMoved || t.lossyScale() != b.builtScale) return p;
+  p.verdict = SyncVerdict::Pose;
+  p.pose = ToBt(t.position(), t.rotation()) * Translation(b.com);
+  p.body = b.body.get();
+  p.kinematic = b.kinematic;
+  p.updateAabb = b.inWorld && !beforeStep;
+  b.lastPose = p.pose;
+  b.poseKey = k.pose;
+  return p;
+}
+
+void WorldImpl::ApplyBody(const BodySync& p) {
+  p.body->setWorldTransform(p.pose);
+  if (!p.kinematic) {
+    p.body->setInterpolationWorldTransform(p.pose);
+    p.body->activate(true);
+  }  // a kinematic body keeps its last step's pose there: Bullet turns the move into its velocity
+  if (p.updateAabb) world_->updateSingleAabb(p.body);
 }
 
 void WorldImpl::SyncBody(BodyState& b, bool beforeStep) {
@@ -153,15 +227,14 @@ void WorldImpl::SyncBody(BodyState& b, bool beforeStep) {
     RebuildLayout(b);
     return;
   }
-  btTransform pose = ToBt(t.position(), t.rotation()) * Translation(b.com);
-  b.body->setWorldTransform(pose);
-  if (!b.kinematic) {
-    b.body->setInterpolationWorldTransform(pose);
-    b.body->activate(true);
-  }  // a kinematic body keeps its last step's pose there: Bullet turns the move into its velocity
-  b.lastPose = pose;
+  BodySync p;
+  p.pose = ToBt(t.position(), t.rotation()) * Translation(b.com);
+  p.body = b.body.get();
+  p.kinematic = b.kinematic;
+  p.updateAabb = b.inWorld && !beforeStep;
+  b.lastPose = p.pose;
   b.poseKey = k.pose;
-  if (b.inWorld && !beforeStep) world_->updateSingleAabb(b.body.get());
+  ApplyBody(p);
 }
 
 void WorldImpl::WriteBack() {
