@@ -103,16 +103,25 @@ void VisibilitySystem::Cull() {
     pass.listenedScene = detail::sceneStateEpoch();
   }
 
-  // Decide every renderer first (on the worker pool, each writing its own answer), then call
-  // out in list order, so callbacks cannot disturb the pass.
+  // Decide every renderer first, then call out in list order, so callbacks cannot disturb the
+  // pass. With workers each tests its own renderers and keeps nothing in the transforms; alone,
+  // the kept world matrices are used and refreshed (the same answers, bit for bit).
   const std::vector<MeshRenderer*>& list = pass.listened;
   pass.seen.resize(list.size());
-  WorkerPool::Get().ParallelFor(static_cast<int>(list.size()), kCullGrain, [&](int begin, int end) {
-    for (int i = begin; i < end; ++i) {
-      FetchAhead(list, size_t(i));
-      pass.seen[size_t(i)] = SeenReadOnly(*list[size_t(i)], pass.views);
+  WorkerPool& pool = WorkerPool::Get();
+  if (pool.threads() > 1) {
+    pool.ParallelFor(static_cast<int>(list.size()), kCullGrain, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) {
+        FetchAhead(list, size_t(i));
+        pass.seen[size_t(i)] = SeenReadOnly(*list[size_t(i)], pass.views);
+      }
+    });
+  } else {
+    for (size_t i = 0; i < list.size(); ++i) {
+      FetchAhead(list, i);
+      pass.seen[i] = Seen(*list[i], pass.views);
     }
-  });
+  }
   std::vector<std::pair<Ref<MeshRenderer>, bool>> changes;
   for (size_t i = 0; i < list.size(); ++i) {
     MeshRenderer* r = list[i];

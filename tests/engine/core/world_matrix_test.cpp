@@ -1,5 +1,6 @@
 // The world matrix a transform keeps between asks: after any change anywhere up its chain it
-// must be exactly what composing the chain afresh gives.
+// must be exactly what composing the chain afresh gives, and so must the read-only ask workers
+// use, whether it finds the kept matrix current or not.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,7 +46,9 @@ TEST(WorldMatrixTest, FollowsEveryChangeUpTheChain) {
     (void)leaf.localToWorldMatrix();  // asked before the change, kept
     (void)mid.localToWorldMatrix();
     c.apply();
+    EXPECT_EQ(leaf.localToWorldMatrixReadOnly(), Composed(leaf)) << c.change << " (read-only, before the ask)";
     EXPECT_EQ(leaf.localToWorldMatrix(), Composed(leaf)) << c.change;
+    EXPECT_EQ(leaf.localToWorldMatrixReadOnly(), Composed(leaf)) << c.change << " (read-only, after the ask)";
     EXPECT_EQ(mid.localToWorldMatrix(), Composed(mid)) << c.change;
   }
   Engine::Reset();

@@ -1,10 +1,12 @@
 // Renderer visibility from the cameras' frustums and per-layer cull distances, headless.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/worker_pool.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -301,6 +303,52 @@ TEST_F(VisibilityTest, ScreenPointsFollowTheAxisConventions) {
   Camera::Ray ray = cam->ScreenPointToRay({s.x, s.y});
   Vector3 toTarget = glm::normalize(target - ray.origin);
   EXPECT_NEAR(glm::dot(toTarget, ray.direction), 1.0f, 1e-4f);
+}
+
+// With worker threads each renderer is tested from a world matrix nothing keeps; the callbacks
+// still come in list order, and the same ones, whatever the thread count.
+class OrderProbe : public Component {
+ public:
+  std::vector<std::string>* heard = nullptr;
+  void OnBecameVisible() override { heard->push_back("+" + gameObject().name()); }
+  void OnBecameInvisible() override { heard->push_back("-" + gameObject().name()); }
+};
+
+std::vector<std::string> SeededCulling(int threads) {
+  Engine::Reset();
+  WorkerPool::Get().SetThreads(threads);
+  Screen::SetSize(1280, 720);
+  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  std::vector<std::string> heard;
+  std::vector<Transform*> carriers;
+  std::vector<MeshRenderer*> renderers;
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> at(-40, 40), turn(-60, 60);
+  for (int i = 0; i < 700; ++i) {
+    GameObject* carrier = GameObject::Create("carrier");
+    carrier->transform().setPosition({at(rng), at(rng), at(rng)});
+    GameObject* go = GameObject::Create("r" + std::to_string(i));
+    go->transform().SetParent(&carrier->transform(), false);
+    go->transform().setLocalPosition({0, 0, 8});
+    renderers.push_back(go->AddComponent<MeshRenderer>());
+    go->AddComponent<OrderProbe>()->heard = &heard;
+    carriers.push_back(&carrier->transform());
+  }
+  for (int f = 0; f < 30; ++f) {
+    for (size_t i = 0; i < renderers.size(); i += 2) (void)renderers[i]->bounds();  // game code asks: matrices kept
+    for (size_t i = 0; i < carriers.size(); ++i)
+      if ((i + size_t(f)) % 3 == 0) carriers[i]->Rotate({0, turn(rng), 0});  // and some go stale
+    Engine::Get().Frame(1.0f / 60.0f);
+  }
+  Engine::Reset();
+  return heard;
+}
+
+TEST(VisibilityWorkersTest, CallbacksAreTheSameWhateverTheThreadCount) {
+  const std::vector<std::string> one = SeededCulling(1);
+  ASSERT_GT(one.size(), 200u);  // plenty of renderers come and go
+  for (int threads : {2, 4}) EXPECT_EQ(SeededCulling(threads), one) << threads << " threads";
+  WorkerPool::Get().SetThreads(1);
 }
 
 }  // namespace
