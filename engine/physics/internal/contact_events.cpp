@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_order.h"
+#include "engine/core/worker_pool.h"
 #include "engine/physics/internal/bullet_math.h"
 #include "engine/physics/internal/world_impl.h"
 
@@ -17,6 +18,7 @@ namespace {
 enum Phase { kEnter = 0, kStay = 1, kExit = 2 };
 
 constexpr float kSolidTouch = 0.005f;  // metres: solid contact points this close count as touching
+constexpr int kGatherGrain = 256;      // manifolds per worker chunk
 
 bool Moves(const ColliderState& s) { return s.owner != nullptr || s.role == Role::Character; }
 bool Simulated(const ColliderState& s) { return s.role == Role::Child && !s.body->kinematic; }
@@ -77,47 +79,83 @@ void ForEachReceiver(GameObject& go, unsigned bits, F&& call) {
 
 }  // namespace
 
+// Worker side: the reporting pairs of one manifold, in the order their first points come, each
+// with the points that are its own. Reads the manifold and the records only.
+int WorldImpl::GatherManifold(int index, GatheredPair* out) const {
+  const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(index);
+  const int points = m->getNumContacts();
+  int n = 0;
+  for (int j = 0; j < points; ++j) {
+    const btManifoldPoint& p = m->getContactPoint(j);
+    Collider* c0 = ColliderAt(m->getBody0(), p.m_index0);
+    Collider* c1 = ColliderAt(m->getBody1(), p.m_index1);
+    if (!c0 || !c1 || c0 == c1) continue;
+    const ColliderState& s0 = *c0->state_;
+    const ColliderState& s1 = *c1->state_;
+    bool trigger = s0.trigger || s1.trigger;
+    if (p.getDistance() > (trigger ? 0.0f : kSolidTouch) || !Reports(s0, s1, trigger)) continue;
+    bool swap = s1.id < s0.id;
+    Collider* a = swap ? c1 : c0;
+    Collider* b = swap ? c0 : c1;
+    GatheredPair* pair = nullptr;
+    for (int k = 0; k < n; ++k)
+      if (out[k].a == a && out[k].b == b) pair = &out[k];
+    if (!pair) {
+      pair = &out[n++];
+      pair->a = a;
+      pair->b = b;
+      pair->ida = a->state_->id;
+      pair->idb = b->state_->id;
+      pair->trigger = trigger;
+      pair->swap = swap;
+      pair->manifold = index;
+      pair->points = 0;
+      pair->relativeVelocity = VelocityOf(*b->state_) - VelocityOf(*a->state_);
+    }
+    pair->points |= uint8_t(1u << j);
+  }
+  return n;
+}
+
+// The manifolds are gathered on the worker pool, each chunk into its own slots; the pairs are
+// then laid out on this thread in manifold order, as one walk over them would.
 void WorldImpl::CollectPairs() {
   current_.clear();
-  int manifolds = dispatcher_->getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    int points = m->getNumContacts();
-    if (points == 0) continue;
-    size_t first = current_.size();  // pairs found in this manifold start here
-    for (int j = 0; j < points; ++j) {
-      const btManifoldPoint& p = m->getContactPoint(j);
-      Collider* c0 = ColliderAt(m->getBody0(), p.m_index0);
-      Collider* c1 = ColliderAt(m->getBody1(), p.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      const ColliderState& s0 = *c0->state_;
-      const ColliderState& s1 = *c1->state_;
-      bool trigger = s0.trigger || s1.trigger;
-      if (p.getDistance() > (trigger ? 0.0f : kSolidTouch) || !Reports(s0, s1, trigger)) continue;
-      bool swap = s1.id < s0.id;
-      Collider* a = swap ? c1 : c0;
-      Collider* b = swap ? c0 : c1;
-      TouchPair* pair = nullptr;
-      for (size_t k = first; k < current_.size(); ++k)
-        if (current_[k].a == a && current_[k].b == b) pair = &current_[k];
-      if (!pair) {
-        pair = &current_.emplace_back();
-        pair->a = a;
-        pair->b = b;
-        pair->ida = a->state_->id;
-        pair->idb = b->state_->id;
-        pair->trigger = trigger;
-        pair->relativeVelocity = VelocityOf(*b->state_) - VelocityOf(*a->state_);
+  const int manifolds = dispatcher_->getNumManifolds();
+  const int chunks = (manifolds + kGatherGrain - 1) / kGatherGrain;
+  gathered_.resize(size_t(manifolds) * kManifoldPoints);
+  gatheredCounts_.assign(size_t(chunks), 0);
+  WorkerPool::Get().ParallelFor(manifolds, kGatherGrain, [&](int begin, int end) {
+    GatheredPair* out = &gathered_[size_t(begin) * kManifoldPoints];
+    int n = 0;
+    for (int i = begin; i < end; ++i) n += GatherManifold(i, out + n);
+    gatheredCounts_[size_t(begin / kGatherGrain)] = n;
+  });
+  for (int c = 0; c < chunks; ++c) {
+    const GatheredPair* in = &gathered_[size_t(c) * kGatherGrain * kManifoldPoints];
+    for (int k = 0; k < gatheredCounts_[size_t(c)]; ++k) {
+      const GatheredPair& g = in[k];
+      TouchPair& pair = current_.emplace_back();
+      pair.a = g.a;
+      pair.b = g.b;
+      pair.ida = g.ida;
+      pair.idb = g.idb;
+      pair.trigger = g.trigger;
+      pair.relativeVelocity = g.relativeVelocity;
+      if (g.trigger) continue;
+      const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(g.manifold);
+      for (int j = 0; j < kManifoldPoints; ++j) {
+        if (!(g.points >> j & 1u)) continue;
+        const btManifoldPoint& p = m->getContactPoint(j);
+        // Bullet's normal points from body1's surface towards body0; contacts are seen from `a`.
+        ContactPoint cp;
+        cp.point = ToVec(g.swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
+        cp.normal = ToVec(g.swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+        cp.separation = p.getDistance();
+        cp.thisCollider = g.a;
+        cp.otherCollider = g.b;
+        pair.contacts.push_back(cp);
       }
-      if (trigger) continue;
-      // Bullet's normal points from body1's surface towards body0; contacts are seen from `a`.
-      ContactPoint cp;
-      cp.point = ToVec(swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
-      cp.normal = ToVec(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-      cp.separation = p.getDistance();
-      cp.thisCollider = a;
-      cp.otherCollider = b;
-      pair->contacts.push_back(cp);
     }
   }
   std::sort(current_.begin(), current_.end(), KeyLess);

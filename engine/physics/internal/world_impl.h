@@ -278,6 +278,18 @@ class WorldImpl {
   bool HasReceiver(Collider& self, unsigned bits) const;
   unsigned ReceiverBits(Collider& self) const;
   static unsigned CollisionBit(int phase);
+  // One manifold's reporting pair as the workers find it; `points` marks its contact points.
+  struct GatheredPair {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    int64_t ida = 0, idb = 0;
+    Vector3 relativeVelocity{0.0f};
+    int manifold = 0;
+    uint8_t points = 0;
+    bool trigger = false, swap = false;
+  };
+  static constexpr int kManifoldPoints = MANIFOLD_CACHE_SIZE;  // at most one pair per point
+  int GatherManifold(int index, GatheredPair* out) const;
   void CollectPairs();
   void DiffAndDispatch();
   void Deliver(int phase, const TouchPair& p);
@@ -304,6 +316,8 @@ class WorldImpl {
 
   std::vector<TouchPair> pairs_;    // after the last step, sorted by ids
   std::vector<TouchPair> current_;  // being collected
+  std::vector<GatheredPair> gathered_;  // kManifoldPoints slots per manifold, filled from each chunk's start
+  std::vector<int> gatheredCounts_;     // per chunk
   struct Event {
     uint8_t phase;  // 0 enter, 1 stay, 2 exit
     bool exited;    // index into exits_, else into pairs_

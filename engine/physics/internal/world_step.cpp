@@ -177,7 +177,7 @@ WorldImpl::BodySync WorldImpl::PlanBody(BodyState& b, bool beforeStep) {
   ChainKeys k = WalkChain(&t, nullptr);
   bool layoutMoved = false;
   for (const ColliderState* s : b.children) {
-    const Transform& ct = s->collider->transform();
+    const Transform& ct = *s->transform;
     if (&ct == &t) continue;
     ChainKeys ck = WalkChain(&ct, &t);
     if (!ck.reachedStop) return p;
@@ -216,7 +216,7 @@ void WorldImpl::SyncBody(BodyState& b, bool beforeStep) {
   ChainKeys k = WalkChain(&t, nullptr);
   bool layoutMoved = false;
   for (ColliderState* s : b.children) {
-    Transform& ct = s->collider->transform();
+    Transform& ct = *s->transform;
     if (&ct == &t) continue;  // on the body's own object: only its centre moves it, and that rebuilds at once
     ChainKeys ck = WalkChain(&ct, &t);
     if (!ck.reachedStop) rehome_.push_back(s);  // moved out from under the body

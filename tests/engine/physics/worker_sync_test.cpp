@@ -1,5 +1,6 @@
 // Syncing moved transforms works out each record on worker threads and tells Bullet after, in
-// list order: a seeded run must end bit for bit where it ends on one thread, events included.
+// list order, and the touching pairs are gathered from the manifolds on them too: a seeded run
+// must end bit for bit where it ends on one thread, events included.
 #include <cstring>
 #include <random>
 
@@ -38,7 +39,7 @@ std::vector<uint32_t> SeededRun(int threads) {
     GameObject* sensor = GameObject::Create("sensor" + std::to_string(i));
     sensor->transform().SetParent(&root->transform(), false);
     auto* sphere = sensor->AddComponent<SphereCollider>();
-    sphere->setRadius(3.0f);
+    sphere->setRadius(4.5f);  // reaches the four nearest neighbours: thousands of manifolds
     sphere->setIsTrigger(true);
     npcs.push_back({root, sensor, root->AddComponent<ContactLog>()});
   }
