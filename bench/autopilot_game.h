@@ -2,8 +2,12 @@
 // menus onto one level, the autopilot at the controls, logging only warnings.
 #pragma once
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/console/autopilot.h"
 #include "app/console/state_hash_parts.h"
@@ -32,10 +36,25 @@ inline bool StepUntilScene(int buildIndex) {
   return false;
 }
 
-// `folder` names the benchmark's own data folder under the temporary directory; `empty` clears
-// it first, for a new player's profile.
+// The benchmark's own data folder under the temporary directory, one per process: two runs at
+// once emptied each other's profile under their feet. The folders go when the process ends.
+inline std::string DataFolder(const std::string& folder) {
+  static std::vector<std::string> made;
+  struct Cleanup {
+    ~Cleanup() {
+      std::error_code ignored;
+      for (const std::string& path : made) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static Cleanup cleanup;
+  std::string path = (std::filesystem::temp_directory_path() / (folder + "_" + std::to_string(getpid()))).string();
+  if (std::find(made.begin(), made.end(), path) == made.end()) made.push_back(path);
+  return path;
+}
+
+// `folder` names the benchmark's data folder; `empty` clears it first, for a new player's profile.
 inline bool StartGame(app::Autopilot& pilot, int episode, int level, const std::string& folder, bool empty) {
-  const std::string data = (std::filesystem::temp_directory_path() / folder).string();
+  const std::string data = DataFolder(folder);
   if (empty) std::filesystem::remove_all(data);
   engine::Log::SetLevel(engine::LogLevel::Warning);
   engine::Engine::Reset();
