@@ -208,6 +208,12 @@ bool CPHandler::EntryComplete(const CPDownloadData& d) const {
 
 const CPDownloadData* CPHandler::GetCrossPromotion() {
   if (cpDownloadedData.empty()) return nullptr;
+  // The list fills one entry at a time: handing out its first entries while the rest still
+  // download would promote a part of the feed, and then switch.
+  if (state_ != State::Ready) {
+    engine::Log::Info("Data is not downloaded Yet");
+    return nullptr;
+  }
   for (const CPDownloadData& d : cpDownloadedData) {
     if (!EntryComplete(d)) {
       engine::Log::Info("Data is not downloaded Yet");

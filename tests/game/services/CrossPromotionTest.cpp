@@ -117,6 +117,17 @@ TEST_F(CrossPromotion, AGoodFeedDownloadsEveryPictureAndIsReady) {
   EXPECT_NE(handler_->GetCrossPromotion(), nullptr);
 }
 
+TEST_F(CrossPromotion, NoEntryIsHandedOutWhileLaterPicturesStillDownload) {
+  ServeFeed({Entry("com.example.one", 1, 1), Entry("com.example.two"), Entry("com.example.three")});
+  StartHandler();
+  for (int frame = 0; frame < 200 && handler_->cpDownloadedData.empty(); ++frame) engine::Engine::Get().Frame(0.1f);
+  ASSERT_EQ(handler_->cpDownloadedData.size(), 1u);
+  ASSERT_EQ(handler_->state(), CPHandler::State::DownloadingPictures);
+  EXPECT_EQ(handler_->GetCrossPromotion(), nullptr);
+  ASSERT_EQ(RunUntilSettled(), CPHandler::State::Ready);
+  EXPECT_NE(handler_->GetCrossPromotion(), nullptr);
+}
+
 TEST_F(CrossPromotion, ThisGameAndInactiveEntriesAreNeverDownloaded) {
   ServeFeed({Entry(kThisGame), Entry("com.example.off", 0)});
   StartHandler();
