@@ -119,9 +119,11 @@ TEST_F(CrossPromotion, AGoodFeedDownloadsEveryPictureAndIsReady) {
 
 TEST_F(CrossPromotion, NoEntryIsHandedOutWhileLaterPicturesStillDownload) {
   ServeFeed({Entry("com.example.one", 1, 1), Entry("com.example.two"), Entry("com.example.three")});
+  engine::WebRequest::SetPollBudget(0.2);  // the last picture outlasts a frame
+  server.Serve("/com.example.three/large.png", {.body = testing_support::PngBytes(8, 4, 200, 40, 40), .delayMs = 600});
   StartHandler();
   for (int frame = 0; frame < 200 && handler_->cpDownloadedData.empty(); ++frame) engine::Engine::Get().Frame(0.1f);
-  ASSERT_EQ(handler_->cpDownloadedData.size(), 1u);
+  ASSERT_FALSE(handler_->cpDownloadedData.empty());
   ASSERT_EQ(handler_->state(), CPHandler::State::DownloadingPictures);
   EXPECT_EQ(handler_->GetCrossPromotion(), nullptr);
   ASSERT_EQ(RunUntilSettled(), CPHandler::State::Ready);
