@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/fx/ParticleEffect.h"
 #include "game/hunting/EventHandler.h"
+#include "game/npc/NPCDestroyController.h"
 
 namespace game {
 
@@ -31,9 +32,20 @@ void TargetProjectile::UpdateTarget(engine::Transform* newTarget, const engine::
   targetOffset = offset;
 }
 
+namespace {
+
+// Prey a crocodile has grabbed is eaten: that bite counts the kill, so the shot's would be a
+// second one, on the body in the jaws.
+bool Eaten(const engine::Transform& t) {
+  const auto* npc = t.GetComponent<NPCDestroyController>();
+  return npc && npc->isGrabbed;
+}
+
+}  // namespace
+
 void TargetProjectile::Update() {
   engine::Transform* t = target.get();
-  if (!t) {
+  if (!t || Eaten(*t)) {
     ReleaseDetached();
     engine::Destroy(&gameObject());
     return;

@@ -153,6 +153,22 @@ TEST_F(SpecialAttacks, ATargetEatenBeforeTheProjectilesArriveLeavesTheAttackPend
   EXPECT_EQ(Variables::currentMissionCount, 4);
 }
 
+// A crocodile's jaws are as good as gone for the projectiles: the bite counted that kill, and
+// the hit that follows must not ragdoll the body in the jaws and count it a second time.
+TEST_F(SpecialAttacks, ATargetGrabbedBeforeTheProjectilesArriveIsNotKilledAgain) {
+  Level(GameMode::CAREER, LT::HUMAN_KILLING);
+  UserPrefs::projectileAttack = 1;
+  engine::Ref<engine::GameObject> man = InRange("Man", "Enemy");
+  Shoot();
+  man->transform().setPosition(mouth->transform().position());
+  ASSERT_TRUE(RunUntil([&] { return man->GetComponent<NPCDestroyController>()->isGrabbed; }, 0.5f));
+  ASSERT_TRUE(RunUntil([&] { return Count("Projectile") == 0; }, 3.0f));
+  Run(1.0f);
+  EXPECT_EQ(Variables::currentMissionCount, 4) << "the bite's kill, once";
+  EXPECT_EQ(Count("TestRagdoll"), 0);
+  EXPECT_TRUE(hub->isActivateRadool) << "the attack waits for the next target";
+}
+
 // Whether an attack's kill counts: after the tutorial or on a level passed before, a prey of the
 // level's kind; on a first tutorial pass only the attack the level teaches.
 TEST_F(SpecialAttacks, AnAttacksKillCountsByTutorialStateAndTheLevelsKindOfPrey) {
