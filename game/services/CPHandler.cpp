@@ -104,10 +104,13 @@ engine::Coroutine CPHandler::DownloadFeed() {
     co_return;
   }
   std::string writeError;
-  if (!WriteFileAtomically(FeedPath(), result.body, &writeError)) {
+  if (WriteFileAtomically(FeedPath(), result.body, &writeError)) {
+    status = DeserializeJson();
+  } else {
+    // What is on disk now is an older copy, or nothing: the feed is the one just downloaded.
     engine::Log::Infof("cp.json not written: {}", writeError);
+    status = DeserializeFeed(result.body);
   }
-  status = DeserializeJson();
   co_await engine::NextFrame();
   if (!status) {
     state_ = State::FeedFailed;
@@ -171,9 +174,12 @@ engine::Coroutine CPHandler::LoadPicture(std::string url, std::string textureNam
 
 bool CPHandler::DeserializeJson() {
   std::optional<std::string> text = ReadWholeFile(FeedPath());
-  if (!text) return false;
+  return text && DeserializeFeed(*text);
+}
+
+bool CPHandler::DeserializeFeed(std::string_view text) {
   std::vector<CP> entries;
-  if (!ParseFeed(*text, entries)) return false;
+  if (!ParseFeed(text, entries)) return false;
   crossPromotionData = std::move(entries);
   return true;
 }

@@ -66,6 +66,7 @@ class CPHandler : public engine::Behaviour {
   // Parses cp.json in the data folder into crossPromotionData; false for a missing file or
   // one that is not a feed.
   bool DeserializeJson();
+  bool DeserializeFeed(std::string_view text);
   // A feed document into entries: fields by name, missing ones empty or 0, others ignored; a
   // field of the wrong type fails the whole document.
   static bool ParseFeed(std::string_view text, std::vector<CP>& out);

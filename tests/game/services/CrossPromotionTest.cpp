@@ -117,6 +117,17 @@ TEST_F(CrossPromotion, AGoodFeedDownloadsEveryPictureAndIsReady) {
   EXPECT_NE(handler_->GetCrossPromotion(), nullptr);
 }
 
+TEST_F(CrossPromotion, AFeedThatCannotBeSavedIsReadFromTheDownload) {
+  ServeFeed({Entry("com.example.one")});
+  // Something that is not a file stands where the copy goes, so the copy cannot be written.
+  std::filesystem::create_directories(dataDir_ / "cp.json" / "in-the-way");
+  StartHandler();
+  ASSERT_EQ(RunUntilSettled(), CPHandler::State::Ready);
+  ASSERT_EQ(handler_->crossPromotionData.size(), 1u);
+  EXPECT_EQ(handler_->crossPromotionData[0].bundleID, "com.example.one");
+  EXPECT_TRUE(engine::Log::Contains("cp.json not written"));
+}
+
 TEST_F(CrossPromotion, NoEntryIsHandedOutWhileLaterPicturesStillDownload) {
   ServeFeed({Entry("com.example.one", 1, 1), Entry("com.example.two"), Entry("com.example.three")});
   engine::WebRequest::SetPollBudget(0.2);  // the last picture outlasts a frame
