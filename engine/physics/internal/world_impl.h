@@ -265,6 +265,7 @@ class WorldImpl {
   StandaloneSync PlanStandalone(ColliderState& s, bool beforeStep) const;
   void ApplyStandalone(const StandaloneSync& p);
   static BodySync PlanBody(BodyState& b, bool beforeStep);
+  static BodySync PlainMove(BodyState& b, const Transform& t, uint64_t poseKey, bool beforeStep);
   void ApplyBody(const BodySync& p);
   void WriteBack();
   void DropIgnoredContacts();

@@ -188,13 +188,19 @@ WorldImpl::BodySync WorldImpl::PlanBody(BodyState& b, bool beforeStep) {
     return p;
   }
   if (layoutMoved || t.lossyScale() != b.builtScale) return p;
+  return PlainMove(b, t, k.pose, beforeStep);
+}
+
+// A body's new pose, taken as synced: what is left is telling Bullet.
+WorldImpl::BodySync WorldImpl::PlainMove(BodyState& b, const Transform& t, uint64_t poseKey, bool beforeStep) {
+  BodySync p;
   p.verdict = SyncVerdict::Pose;
   p.pose = ToBt(t.position(), t.rotation()) * Translation(b.com);
   p.body = b.body.get();
   p.kinematic = b.kinematic;
   p.updateAabb = b.inWorld && !beforeStep;
   b.lastPose = p.pose;
-  b.poseKey = k.pose;
+  b.poseKey = poseKey;
   return p;
 }
 
@@ -227,14 +233,7 @@ void WorldImpl::SyncBody(BodyState& b, bool beforeStep) {
     RebuildLayout(b);
     return;
   }
-  BodySync p;
-  p.pose = ToBt(t.position(), t.rotation()) * Translation(b.com);
-  p.body = b.body.get();
-  p.kinematic = b.kinematic;
-  p.updateAabb = b.inWorld && !beforeStep;
-  b.lastPose = p.pose;
-  b.poseKey = k.pose;
-  ApplyBody(p);
+  ApplyBody(PlainMove(b, t, k.pose, beforeStep));
 }
 
 void WorldImpl::WriteBack() {
