@@ -14,6 +14,7 @@
 #include "engine/services/local_ads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <limits>
@@ -595,7 +596,8 @@ void Core::Take(const Record& r) {
 bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size();
+  // NaN passes every range check after it; infinity makes a timer that never fires.
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 // The provider whose records the channel hands on (main thread). Records are posted while the

@@ -34,7 +34,8 @@ done
 
 # Time, counts and positions from the console.
 for cmd in "set session.timeScale nan" "set session.timeScale -5" "set session.timeScale 1e38" \
-           "set time.timeScale inf" "run 1e9" "frames 4294967297" "drag 0 0 1 1 nan" "tap nan 0"; do
+           "set time.timeScale inf" "run 1e9" "frames 4294967297" "drag 0 0 1 1 nan" "tap nan 0" \
+           "set ads.fill nan" "set ads.latencySeconds nan" "set ads.videoSeconds inf"; do
   expect_refused "$cmd" --log-level off --exec "$cmd"
 done
 
