@@ -30,10 +30,12 @@ number_frames() { awk '/^\{"dt"/{f++} /^\{"r":/{match($0,/[0-9]+/); f+=substr($0
 
 # Turn the second stick the other way on its first frame; the first checkpoint at or after
 # that frame must be the one that fails, naming the crocodile.
-changed=$(number_frames rec.jsonl | awk -F'\t' '$2 ~ /"c":\[\[-0.600000024,0.5\]\]/ {print $1; exit}')
+# (The awk programs read to the end: one that stopped early would break the pipe, which
+# pipefail turns into a silent failure whenever the writer had not finished.)
+changed=$(number_frames rec.jsonl | awk -F'\t' '!found && $2 ~ /"c":\[\[-0.600000024,0.5\]\]/ {print $1; found=1}')
 [ -n "$changed" ] || { echo "no frame with the second stick value"; exit 1; }
 number_frames rec.jsonl | awk -F'\t' -v n="$changed" '{ if ($1 == n && $2 ~ /^\{"dt"/) sub(/-0.600000024,0.5/, "0.600000024,0.5", $2); print $2 }' > changed.jsonl
-expected=$(grep -o '^{"check":[0-9]*' rec.jsonl | cut -d: -f2 | awk -v n="$changed" '$1 >= n {print; exit}')
+expected=$(grep -o '^{"check":[0-9]*' rec.jsonl | cut -d: -f2 | awk -v n="$changed" '!found && $1 >= n {print; found=1}')
 set +e
 run --replay changed.jsonl --exec "print hash" > changed.out 2> changed.err
 code=$?
