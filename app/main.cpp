@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
   app::Console console(*runner, std::cout, std::cerr);
   app::Autopilot autopilot;
   console.Register("autopilot", app::AutopilotCommand(autopilot));
-  console.Register("demo", app::DemoCommand(autopilot, std::cout));
+  std::function<bool()> demoPlaying;
+  console.Register("demo", app::DemoCommand(autopilot, std::cout, &demoPlaying));
   app::RegisterBuiltinTopics();
   app::RegisterStateHashParts();
   content::RegisterAll();
@@ -186,6 +187,10 @@ int main(int argc, char** argv) {
   }
   if (code == 0) {
     status = console.Run(script);
+    // A script that ends with its demo still playing (`--exec "demo 24"`) plays it to its end,
+    // as the window would; the demo ends the run.
+    if (status == app::ConsoleStatus::Continue && opt.headless && opt.screenshot.empty() && demoPlaying())
+      status = console.Run("run 86400");
     code = console.exitCode();
   }
   if (status == app::ConsoleStatus::Continue && !replayer) {

@@ -167,10 +167,11 @@ void AddKillRaceFields() {
   });
 }
 
-Console::Command DemoCommand(Autopilot& pilot, std::ostream& out) {
+Console::Command DemoCommand(Autopilot& pilot, std::ostream& out, std::function<bool()>* playing) {
   static const bool raceFields = (AddKillRaceFields(), true);
   (void)raceFields;
   auto watcher = std::make_shared<std::unique_ptr<DemoWatcher>>();
+  if (playing) *playing = [watcher] { return *watcher && !(*watcher)->finished(); };
   return [&pilot, &out, watcher](const Console::Args& a) -> std::string {
     const std::string usage = "demo: usage: demo LEVELS [EPISODE]|off";
     if (a.size() < 2 || a.size() > 3) return usage;

@@ -66,6 +66,7 @@ class DemoWatcher final : public engine::System {
 };
 
 // `demo LEVELS [EPISODE]` (LEVELS ≥ 1) and `demo off`; `out` receives the progress lines.
-Console::Command DemoCommand(Autopilot& pilot, std::ostream& out);
+// `playing`, when given, is set to say whether a demo has been started and not yet finished.
+Console::Command DemoCommand(Autopilot& pilot, std::ostream& out, std::function<bool()>* playing = nullptr);
 
 }  // namespace app
