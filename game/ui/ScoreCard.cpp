@@ -29,6 +29,7 @@ void ShowRows(engine::GameObject& panel, int rivals) {
 }
 
 void Fill(engine::GameObject& panel, const std::vector<ScoreCardEntry>& entries, int requiredScore) {
+  const bool winnerKnown = std::any_of(entries.begin(), entries.end(), [](const ScoreCardEntry& e) { return e.winner; });
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
     engine::Transform* row = panel.transform().GetChild(i);
     if (!row) break;
@@ -36,7 +37,7 @@ void Fill(engine::GameObject& panel, const std::vector<ScoreCardEntry>& entries,
     SetText(*row, "Position", std::to_string(row->GetSiblingIndex() + 1));
     SetText(*row, "Name", entry.name);
     SetText(*row, "Kills", std::to_string(entry.score) + "/" + std::to_string(requiredScore));
-    if (entry.score >= requiredScore) row->SetAsFirstSibling();
+    if (entry.score >= requiredScore && (entry.winner || !winnerKnown)) row->SetAsFirstSibling();
   }
 }
 
@@ -56,7 +57,9 @@ CompetitionSystem* FindScoreboard() {
 
 std::vector<ScoreCardEntry> EntriesOf(const CompetitionSystem& race) {
   std::vector<ScoreCardEntry> entries;
-  for (const KillScoreboard::Standing& s : race.Standings()) entries.push_back({s.name, s.score});
+  const std::string winner = race.Winner();
+  for (const KillScoreboard::Standing& s : race.Standings())
+    entries.push_back({s.name, s.score, !winner.empty() && s.name == winner});
   return entries;
 }
 

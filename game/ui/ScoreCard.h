@@ -15,6 +15,7 @@ class CompetitionSystem;
 struct ScoreCardEntry {
   std::string name;  // the racer's object name
   int score = 0;     // kills
+  bool winner = false;  // reached the target first
 };
 
 namespace scorecard {
@@ -24,7 +25,9 @@ constexpr int kMaxRivalRows = 3;
 // Shows row 0 and rows 1 to min(rivals, 3).
 void ShowRows(engine::GameObject& panel, int rivals);
 // Entry i goes into the panel's row i in its current order; a row whose racer reached the
-// target then moves to the first place, so later entries see the new order.
+// target then moves to the first place, so later entries see the new order. Kills still count
+// in the moments before a result screen shows, so a second racer may reach the target too:
+// where the winner is known, only the winner's row moves.
 void Fill(engine::GameObject& panel, const std::vector<ScoreCardEntry>& entries, int requiredScore);
 // Positions as "#" + place; the first row's texts green, every other row's white.
 void Restyle(engine::GameObject& panel);

@@ -159,6 +159,8 @@ TEST_F(KillRace, TheFirstKillOfATargetOfOneEndsTheRace) {
     Kill(c.killer);
     EXPECT_TRUE(race->isLevelComplete);
     EXPECT_FALSE(Racer("Rival 1")->GetComponent<engine::NavMeshAgent>()->enabled()) << "the rivals stop";
+    const std::string other = std::string(c.killer) == "Player" ? "Rival 1" : "Player";
+    Kill(other);  // reaches the target too, before the result screen shows
     RunGameTime(GameOverManager::kResultDelay + 0.1f);
     EXPECT_EQ(ShownMenus(), Strings{c.screen});
     // The result screen's card, from the same racers.
@@ -177,7 +179,7 @@ TEST_F(KillRace, TheFirstKillOfATargetOfOneEndsTheRace) {
     ASSERT_EQ(onScreen.size(), 2u);
     EXPECT_EQ(onScreen.front().second, std::string(c.killer) + " 1/1") << "the winner's row shows on top";
     // Prey still walks into the other's jaws behind the result screen; the race stays decided.
-    Kill(std::string(c.killer) == "Player" ? "Rival 1" : "Player", 2);
+    Kill(other, 2);
     EXPECT_EQ(race->Winner(), Racer(c.killer)->name());
   }
 }

@@ -70,6 +70,29 @@ TEST_F(ScoreCardTest, TheRacerWhoReachedTheTargetMovesToTheTopKeepingThePlaceItW
   EXPECT_EQ(Rows(), (Strings{"2 Rival A 5/5", "1 Player 3/5", "3 Rival B 1/5", "4 Rival C 0/5"}));
 }
 
+// Kills go on in the two seconds before the screen: a racer reaching the target after the race
+// was decided must not take the winner's place on top.
+TEST_F(ScoreCardTest, WithTwoRacersAtTheTargetOnlyTheWinnerMovesToTheTop) {
+  struct Case {
+    const char* what;
+    std::vector<ScoreCardEntry> entries;
+    Strings rows;
+  };
+  const Case cases[] = {
+      {"the player won, a rival caught up",
+       {{"Player", 5, true}, {"Rival A", 5}, {"Rival B", 1}, {"Rival C", 0}},
+       {"1 Player 5/5", "2 Rival A 5/5", "3 Rival B 1/5", "4 Rival C 0/5"}},
+      {"a rival won, a later rival caught up",
+       {{"Player", 3}, {"Rival A", 5, true}, {"Rival B", 5}, {"Rival C", 0}},
+       {"2 Rival A 5/5", "1 Player 3/5", "3 Rival B 5/5", "4 Rival C 0/5"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    scorecard::Fill(*panel, c.entries, 5);
+    EXPECT_EQ(Rows(), c.rows) << c.what;
+  }
+}
+
 TEST_F(ScoreCardTest, RestylingNumbersThePlacesAndPaintsOnlyTheLeaderGreen) {
   scorecard::Fill(*panel, rivalWins, 5);
   scorecard::Restyle(*panel);
