@@ -3,6 +3,8 @@
 // the NPC layer disappear beyond 90 m.
 #include <gtest/gtest.h>
 
+#include "content/animators/animators.h"
+#include "engine/animation/pose_animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/npc/NavmeshObstacleRendererScript.h"
@@ -98,6 +100,39 @@ TEST_F(NPCVisibility, AnObstacleCarvesOnlyWhileSeen) {
   prop->transform().setPosition({0, 0, 5});
   Frame(2);
   EXPECT_TRUE(obstacle->enabled());
+}
+
+// The body the switches watch leans, lies and bobs with the clip: its box must be the same
+// headless as in a window, or what a window draws would change where the NPCs go.
+TEST_F(NPCVisibility, TheWatchedBodyIsPosedTheSameHeadlessAndInAWindow) {
+  struct Case {
+    const char* path;
+    const char* state;
+  } cases[] = {{"NPC/Human_Tourist", "Swim"}, {"NPC/Human_Tourist", "Run"}, {"NPC/Animal_Boar", "Run"}};
+  content::RegisterAnimators();  // the poses
+  engine::Resources::Clear();
+  content::RegisterPlayPrefabs();
+  AddCamera();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.state);
+    engine::Bounds box[2];
+    for (bool draw : {false, true}) {
+      engine::PoseAnimator::drawPoses = draw;
+      engine::GameObject* npc = Spawn(c.path, {0, 0, 10});
+      Frame(2);
+      npc->GetComponent<engine::Animator>()->SetBool(c.state, true);
+      Frame(30);
+      engine::Transform* body = npc->transform().Find("Body");
+      ASSERT_TRUE(body);
+      box[draw] = body->gameObject().GetComponent<engine::MeshRenderer>()->bounds();
+      engine::DestroyImmediate(npc);
+    }
+    engine::PoseAnimator::drawPoses = false;
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_FLOAT_EQ(box[0].center[axis], box[1].center[axis]) << "axis " << axis;
+      EXPECT_FLOAT_EQ(box[0].extents[axis], box[1].extents[axis]) << "axis " << axis;
+    }
+  }
 }
 
 }  // namespace
