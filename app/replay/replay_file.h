@@ -30,7 +30,7 @@ namespace app::replay {
 
 constexpr int kFormatVersion = 1;
 // Raise whenever a change alters simulated results: older recordings no longer replay.
-constexpr int kSimulationVersion = 7;  // 2: the ad service, its outcomes and the system pause recorded; 3: the layer collision matrix; 4: the character screen's model idles and bites; 5: rivals bite on their grabs; 6: the level screen's page arrows; 7: the store's loading strip goes in real seconds
+constexpr int kSimulationVersion = 8;  // 2: the ad service, its outcomes and the system pause recorded; 3: the layer collision matrix; 4: the character screen's model idles and bites; 5: rivals bite on their grabs; 6: the level screen's page arrows; 7: the store's loading strip goes in real seconds; 8: the HUD's printed buttons are those a touch reaches
 constexpr const char* kFormatName = "crocodile-replay";
 
 // A call an input source made itself during its poll: a joystick value or a button press.

@@ -5,6 +5,7 @@
 
 #include "engine/core/inspector.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "game/core/UserPrefs.h"
 #include "game/core/Variables.h"
 #include "game/hunting/EventHandler.h"
@@ -36,7 +37,7 @@ int LivePreyInRange(const EventHandler& hub) {
 json PressableButtons(const EventHandler& hub) {
   json names = json::array();
   for (engine::Button* b : hub.gameObject().GetComponentsInChildren<engine::Button>())
-    if (b->IsClickable()) names.push_back(b->gameObject().name());
+    if (b->IsClickable() && engine::EventSystem::TouchReaches(b->gameObject())) names.push_back(b->gameObject().name());
   return names;
 }
 

@@ -317,8 +317,7 @@ TEST(LevelEndScenario, ThePauseButtonStopsTimeAndBlocksTheHudUntilResumeAndResta
   EXPECT_EQ(p["paused"]["timeScale"], 0.0) << p.dump();
   EXPECT_FALSE(p["paused"]["run"].get<bool>()) << "the HUD's run and pause buttons are blocked while paused";
   EXPECT_FALSE(p["paused"]["pause"].get<bool>());
-  for (const char* blocked : {"RunButton", "PauseButton"})
-    EXPECT_EQ(std::count(p["paused"]["hudButtons"].begin(), p["paused"]["hudButtons"].end(), blocked), 0) << blocked;
+  EXPECT_EQ(p["paused"]["hudButtons"], json::array()) << "the pause menu covers the HUD: no press reaches its buttons";
   EXPECT_EQ(p["resumed"]["timeScale"], 1.0);
   EXPECT_TRUE(p["resumed"]["run"].get<bool>()) << "and free again after Resume";
   EXPECT_TRUE(p["resumed"]["pause"].get<bool>());
