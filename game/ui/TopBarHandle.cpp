@@ -31,7 +31,12 @@ void TopBarHandle::Awake() {
 
 void TopBarHandle::Start() { ShowFaces(); }
 
-void TopBarHandle::OnEnable() { GameManager::OnUpdateCurrency.Add(this, [this] { ShowCoins(); }); }
+// The faces follow the profile each time the bar is shown again: another screen's bar may have
+// switched a setting meanwhile (the store's bar lives for the whole run).
+void TopBarHandle::OnEnable() {
+  GameManager::OnUpdateCurrency.Add(this, [this] { ShowCoins(); });
+  ShowFaces();
+}
 
 void TopBarHandle::OnDisable() {
   GameManager::OnUpdateCurrency.Remove(this);

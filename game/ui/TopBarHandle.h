@@ -1,6 +1,7 @@
 // The top bar of a screen: coin total, sound and music switches, the settings pop-up (slides and
 // shrinks away when closed) and the store button. The coin text follows the coin-changed event
-// while the bar is shown; the switch faces are set once, when the bar starts.
+// while the bar is shown; the switch faces follow the profile when the bar starts and each time
+// it is shown again.
 #pragma once
 
 #include "engine/core/engine.h"

@@ -82,6 +82,22 @@ TEST_F(Store, TheSettingsPopUpClosesWhileTheGameStandsNearlyStill) {
   EXPECT_NE(engine::EventSystem::FindReachableButton("btn_Settings"), nullptr);
 }
 
+// The main menu and the store each have a top bar; the store's, made once for the whole run,
+// must not show a setting switched on the main menu's as it was.
+TEST_F(Store, ItsSwitchesShowTheSettingsChangedOnTheMainMenusTopBar) {
+  Open();
+  ASSERT_TRUE(Click("btn_ShopBack"));
+  ASSERT_TRUE(Click("SoundOn"));
+  ASSERT_TRUE(Click("MusicOn"));
+  ASSERT_FALSE(UserPrefs::isSound);
+  ASSERT_FALSE(UserPrefs::isMusic);
+  ASSERT_TRUE(Click("Shop"));
+  for (const char* face : {"SoundOff", "MusicOff"})
+    EXPECT_NE(engine::EventSystem::FindReachableButton(face), nullptr) << face;
+  for (const char* face : {"SoundOn", "MusicOn"})
+    EXPECT_EQ(engine::EventSystem::FindReachableButton(face), nullptr) << face;
+}
+
 TEST_F(Store, ClosingTheStoreRightAfterARewardStillPaysTheCoins) {
   Open();
   Watch("CoinsPack0");
