@@ -62,7 +62,14 @@ code=$?
 set -e
 [ "$code" -eq 2 ] && grep -q "simulation version 999" other.err || { echo "another version gave exit $code:"; cat other.err; exit 1; }
 
-# The autopilot records like a player: a demo level replays to the same end.
-run --data-dir "$work/demo" --record demo.jsonl --exec "run 3; click Play; demo 1; run 120" > /dev/null
-run --replay demo.jsonl > demo.out || { echo "the demo's replay failed:"; cat demo.out; exit 1; }
-grep -q '"replay":"ok"' demo.out || { cat demo.out; exit 1; }
+# The autopilot records like a player: a demo replays to the same end. The demo looks at the
+# crocodile every frame, and a look must not change the run (the second case drifted apart
+# when reading its clearance synced the physics world).
+demo_case=0
+for args in '--seed 1|run 3; click Play; demo 1; run 120' '--seed 1 --level 1:3|run 1; demo 2; run 400'; do
+  demo_case=$((demo_case + 1))
+  # shellcheck disable=SC2086  # the options are words
+  run ${args%%|*} --data-dir "$work/demo$demo_case" --record demo$demo_case.jsonl --exec "${args#*|}" > /dev/null
+  run --replay demo$demo_case.jsonl > demo.out || { echo "the replay of demo ($args) failed:"; cat demo.out; exit 1; }
+  grep -q '"replay":"ok"' demo.out || { cat demo.out; exit 1; }
+done

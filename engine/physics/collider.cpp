@@ -46,6 +46,11 @@ Bounds Collider::bounds() const {
   return w.ColliderBounds(*this);
 }
 
+Bounds Collider::boundsWithoutSync() const {
+  if (!state_) return {transform().position(), Vector3(0.0f)};
+  return detail::TheWorld().ColliderBoundsAsPlaced(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return state_ ? detail::TheWorld().AttachedBody(*this) : nullptr; }
 
 bool Collider::inWorld() const { return state_ && state_->role != detail::Role::Out; }

@@ -46,6 +46,11 @@ class Collider : public Component {
 
   // The world-space box around the shape; a zero box at the object while out of the world.
   Bounds bounds() const;
+  // The same box where the object stands now, without syncing the physics world first: for
+  // onlookers (the console, the demo), whose look must not change what the world does next. A
+  // sync updates the broadphase at once, and when it comes changes the order of later contacts.
+  // A collider on a body gives the box the body had at its last sync.
+  Bounds boundsWithoutSync() const;
 
   // The rigid body this collider moves with (its object's or an ancestor's), or null.
   Rigidbody* attachedRigidbody() const;

@@ -19,9 +19,10 @@ constexpr float kPutBackLift = 0.05f;  // metres above the mesh point
 
 // The lowest point that must stay above the surface: the mover's, else the body's collider, else
 // the object's origin.
-float Bottom(const engine::GameObject& go) {
-  if (const auto* cc = go.GetComponent<engine::CharacterController>(); cc && cc->inWorld()) return cc->bounds().min().y;
-  if (const auto* c = go.GetComponent<engine::Collider>(); c && c->inWorld() && !c->isTrigger()) return c->bounds().min().y;
+float Bottom(const engine::GameObject& go, bool sync = true) {
+  auto low = [sync](const engine::Collider& c) { return (sync ? c.bounds() : c.boundsWithoutSync()).min().y; };
+  if (const auto* cc = go.GetComponent<engine::CharacterController>(); cc && cc->inWorld()) return low(*cc);
+  if (const auto* c = go.GetComponent<engine::Collider>(); c && c->inWorld() && !c->isTrigger()) return low(*c);
   return go.transform().position().y;
 }
 
@@ -41,6 +42,12 @@ float WorldGuard::Clearance(const engine::GameObject& go) const {
   if (!surfaceHeight) return 0.0f;
   const engine::Vector3 p = go.transform().position();
   return Bottom(go) - surfaceHeight(p.x, p.z);
+}
+
+float WorldGuard::ClearanceSeen(const engine::GameObject& go) const {
+  if (!surfaceHeight) return 0.0f;
+  const engine::Vector3 p = go.transform().position();
+  return Bottom(go, false) - surfaceHeight(p.x, p.z);
 }
 
 bool WorldGuard::Guard(engine::GameObject& go) {

@@ -33,6 +33,9 @@ class WorldGuard : public engine::Component {
   // How far the lowest point of the object's mover (or body, or origin) is above the surface;
   // 0 without a surface.
   float Clearance(const engine::GameObject& go) const;
+  // The same for onlookers (the console, the demo): the physics world is not synced for it, so
+  // a look leaves the run as it would have been (and a replay, which does not look, equal).
+  float ClearanceSeen(const engine::GameObject& go) const;
   bool OnMap(const engine::Vector3& p) const;
 
   // Puts `go` back when it is off the map or sunk; true when it did.

@@ -113,7 +113,7 @@ json PrintPlayer() {
     out["texture"] = skin->wornIndex;
     out["material"] = skin->wornMaterial;
   }
-  if (const WorldGuard* guard = WorldGuard::Instance.get()) out["groundClearance"] = Round(guard->Clearance(*player), 100);
+  if (const WorldGuard* guard = WorldGuard::Instance.get()) out["groundClearance"] = Round(guard->ClearanceSeen(*player), 100);
   return out;
 }
 
@@ -121,7 +121,7 @@ json PrintVitals() {
   json out = json::object();
   if (const EventHandler* hub = EventHandler::Instance.get()) out["health"] = Round(hub->health());
   if (engine::GameObject* player = Player())
-    if (const WorldGuard* guard = WorldGuard::Instance.get()) out["groundClearance"] = Round(guard->Clearance(*player), 100);
+    if (const WorldGuard* guard = WorldGuard::Instance.get()) out["groundClearance"] = Round(guard->ClearanceSeen(*player), 100);
   return out;
 }
 

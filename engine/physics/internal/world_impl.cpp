@@ -367,6 +367,17 @@ Bounds WorldImpl::ColliderBounds(const Collider& c) const {
   return Bounds::FromMinMax(ToVec(lo), ToVec(hi));
 }
 
+// The pose a sync would give a standalone collider, computed the same way; a child, or a
+// collider whose scale has changed (a sync would rebuild it), keeps what Bullet has.
+Bounds WorldImpl::ColliderBoundsAsPlaced(const Collider& c) const {
+  const ColliderState* s = c.state_;
+  if (!s || s->role == Role::Out || !s->shape) return {c.transform().position(), Vector3(0.0f)};
+  if (s->role == Role::Child || s->transform->lossyScale() != s->builtScale) return ColliderBounds(c);
+  btVector3 lo, hi;
+  s->shape->getAabb(StandalonePose(*s), lo, hi);
+  return Bounds::FromMinMax(ToVec(lo), ToVec(hi));
+}
+
 Rigidbody* WorldImpl::AttachedBody(const Collider& c) const {
   const ColliderState* s = c.state_;
   return s && s->owner ? s->owner->rb : nullptr;

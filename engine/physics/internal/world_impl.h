@@ -170,6 +170,7 @@ class WorldImpl {
   void RebuildCollider(Collider& c);  // shape or trigger flag changed
   void ColliderMoved(Collider& c);    // centre changed
   Bounds ColliderBounds(const Collider& c) const;
+  Bounds ColliderBoundsAsPlaced(const Collider& c) const;  // from its transform, Bullet untouched
   Rigidbody* AttachedBody(const Collider& c) const;
 
   // ---- bodies (world_impl.cpp)

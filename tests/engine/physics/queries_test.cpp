@@ -112,5 +112,42 @@ TEST_F(QueryTest, QueriesSeeTransformsMovedThisFrame) {
   EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
 }
 
+// An onlooker's read of a collider's box must leave the world as it was: a sync moves the
+// broadphase at once, which changes the order of later contacts (a recorded run then drifts
+// from its replay, which does not look).
+TEST_F(QueryTest, BoundsWithoutSyncSeeTheNewPlaceAndLeaveTheWorldUnsynced) {
+  struct Case {
+    const char* what;
+    Collider* (*make)();
+    Vector3 to;  // the shape's middle then sits at (0, 0, 5), across the ray
+  };
+  const Case cases[] = {
+      {"a box", [] { return static_cast<Collider*>(Get<BoxCollider>(Box("box", {0, 0, 20}, {1, 1, 1}))); }, {0, 0, 5}},
+      {"a character mover", [] {
+         GameObject* go = GameObject::Create("mover");
+         go->transform().setPosition({0, 0, 20});
+         auto* cc = go->AddComponent<CharacterController>();
+         cc->setCenter({0, 1, 0});
+         return static_cast<Collider*>(cc);
+       },
+       {0, -1, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::Reset();
+    Collider* collider = c.make();
+    Steps(1);
+    collider->transform().setPosition(c.to);
+    const Bounds seen = collider->boundsWithoutSync();
+    EXPECT_NEAR(seen.center.z, 5.0f, 1e-4f);
+    Physics::setAutoSyncTransforms(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f)) << "the read synced the world";
+    Physics::setAutoSyncTransforms(true);
+    const Bounds synced = collider->bounds();
+    EXPECT_EQ(seen.min(), synced.min());
+    EXPECT_EQ(seen.max(), synced.max());
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
