@@ -106,6 +106,8 @@ AutopilotView Autopilot::Look(const std::string& preyTag) {
     v.prey.push_back(npc->transform().position());
   for (const char* name : kPickupNames)
     if (engine::GameObject* pickup = engine::GameObject::Find(name)) v.pickups.push_back(pickup->transform().position());
+  for (engine::GameObject* rival : engine::GameObject::FindGameObjectsWithTag("competitor"))
+    v.rivals.push_back(rival->transform().position());
   return v;
 }
 
@@ -155,6 +157,7 @@ void Autopilot::Reset() {
   turnSign_ = 1.0f;
   chasedSince_ = -1.0f;
   givenUp_.clear();
+  hasPrey_ = false;
   running_ = false;
   lastStamina_ = -1.0f;
   lastAttack_ = -1e9f;
@@ -205,9 +208,12 @@ AutopilotAction Autopilot::Decide(const AutopilotView& view, float now) {
     anchorTime_ = -1.0f;
     return a;
   }
+  // The nearest prey decides biting and attacking, and the chase too, but in a race: there it
+  // goes for the prey reached soonest that no rival is about to take (of all of them when
+  // every one is).
   float best = 1e30f;
   for (size_t i = 0; i < view.prey.size(); ++i) {
-    float d = Flat(view.playerPosition, view.prey[i]);
+    const float d = Flat(view.playerPosition, view.prey[i]);
     if (d < best) {
       best = d;
       a.target = static_cast<int>(i);
@@ -215,6 +221,9 @@ AutopilotAction Autopilot::Decide(const AutopilotView& view, float now) {
   }
   if (a.target >= 0) a.preyDistance = best;
   a.bite = a.target >= 0 && best <= kBiteDistance;
+  if (a.target >= 0 && !a.bite && !view.rivals.empty()) a.target = ChaseTarget(view);
+  hasPrey_ = a.target >= 0;
+  if (hasPrey_) prey_ = view.prey[static_cast<size_t>(a.target)];
   if (now < backOffUntil_) {  // ran into something: reverse and turn away, then push afresh
     a.stick = {turnSign_, -1.0f};
     anchorTime_ = -1.0f;
@@ -272,6 +281,37 @@ AutopilotAction Autopilot::Decide(const AutopilotView& view, float now) {
     anchorTime_ = now;
   }
   return a;
+}
+
+int Autopilot::ChaseTarget(const AutopilotView& view) const {
+  auto cost = [&](const Vector3& p) {
+    const float off = engine::math::DeltaAngle(view.playerYaw, YawTo(view.playerPosition, p));
+    return Flat(view.playerPosition, p) / kWalkSpeed + std::fabs(off) / kTurnSpeed;
+  };
+  auto rivalsMeal = [&](const Vector3& p) {
+    const float d = Flat(view.playerPosition, p);
+    return std::any_of(view.rivals.begin(), view.rivals.end(), [&](const Vector3& r) {
+      const float rd = Flat(r, p);
+      return rd < kRivalReach && rd < d * kRivalEdge;
+    });
+  };
+  int chosen = -1, kept = -1;
+  float chosenCost = 1e30f;
+  bool chosenFree = false;
+  for (size_t i = 0; i < view.prey.size(); ++i) {
+    const Vector3& p = view.prey[i];
+    const bool free = !rivalsMeal(p);
+    const float c = cost(p);
+    if ((free && !chosenFree) || (free == chosenFree && c < chosenCost)) {
+      chosen = static_cast<int>(i);
+      chosenCost = c;
+      chosenFree = free;
+    }
+    // The prey chased last frame has moved a little since (at most a few metres a second).
+    if (hasPrey_ && Flat(p, prey_) < 0.5f && free) kept = static_cast<int>(i);
+  }
+  if (kept >= 0 && kept != chosen && cost(view.prey[static_cast<size_t>(kept)]) < chosenCost + kSwitchGain) return kept;
+  return chosen;
 }
 
 void Autopilot::PressResultButtons(float now) {

@@ -1,8 +1,9 @@
 // The autopilot: an input source that plays a level the way a person would, from what is on
 // the screen — the crocodile, the NPCs of the level's prey kind, the attack pickups lying about,
-// the HUD's bars, buttons and tutorial bubble, and the menus — and nothing else. Each frame it
-// answers with joystick values and button presses: it closes the mission briefing, steers for a
-// pickup or the nearest prey, runs when the run bar is full, bites when close, fires a charged
+// the kill race's rivals, the HUD's bars, buttons and tutorial bubble, and the menus — and
+// nothing else. Each frame it answers with joystick values and button presses: it closes the
+// mission briefing, steers for a pickup or the nearest prey (in a race, the prey it reaches
+// soonest that no rival is about to take), runs when the run bar is full, bites when close, fires a charged
 // attack at prey in reach, presses the button the tutorial points at, closes an ad that covers
 // the game, backs off when it has run into something, and on the result screens goes on
 // ("Next") or tries again ("Retry"): a lost level twice, then it skips it ("Skip"). Where a result screen leads home instead of on, it
@@ -32,6 +33,7 @@ struct AutopilotView {
   float playerYaw = 0.0f;                // degrees, 0 = +z, 90 = +x
   std::vector<engine::Vector3> prey;     // positions of the level's prey kind
   std::vector<engine::Vector3> pickups;  // attack pickups lying in the level
+  std::vector<engine::Vector3> rivals;   // the kill race's rival crocodiles (the red dots)
 };
 
 // What it does about it.
@@ -60,6 +62,16 @@ class Autopilot final : public engine::InputSource {
   static constexpr float kBackOffSeconds = 1.2f;
   static constexpr int kRetries = 2;               // a lost level is tried again this often, then skipped
   static constexpr float kReadingPatience = 6.0f;  // seconds it waits for the mission sentence
+  // Prey a rival is this much nearer to than we are (and within kRivalReach of) is the rival's
+  // meal: chasing it wastes the race, so free prey further off comes first.
+  static constexpr float kRivalEdge = 0.8f;
+  static constexpr float kRivalReach = 12.0f;  // metres
+  // In a race the chase goes for the prey it reaches soonest: the way there at walking pace plus
+  // the turn towards it (the crocodile turns slowly, so prey behind costs seconds). The prey it
+  // chased last frame keeps the chase unless another is this many seconds nearer.
+  static constexpr float kWalkSpeed = 5.0f;   // metres per second
+  static constexpr float kTurnSpeed = 51.5f;  // degrees per second, on the spot
+  static constexpr float kSwitchGain = 1.0f;  // seconds
 
   // Buttons and screens it knows by name.
   static const std::vector<std::string>& BriefingButtons();
@@ -78,6 +90,8 @@ class Autopilot final : public engine::InputSource {
 
   // The steering rule (public for tests): `now` in seconds of real time.
   AutopilotAction Decide(const AutopilotView& view, float now);
+  // Which prey the chase goes for (an index into view.prey; -1 without prey).
+  int ChaseTarget(const AutopilotView& view) const;
   // Reads the screen: the player, the prey of `preyTag`, the pickups, whether the HUD shows.
   static AutopilotView Look(const std::string& preyTag);
   // "Animal" when the mission sentence names animals, otherwise "Enemy".
@@ -128,6 +142,8 @@ class Autopilot final : public engine::InputSource {
   float turnSign_ = 1.0f;
   // Pickups: the one being chased, since when, and the ones given up on.
   engine::Vector3 chased_{0.0f};
+  engine::Vector3 prey_{0.0f};  // where the prey chased last frame was
+  bool hasPrey_ = false;
   float chasedSince_ = -1.0f;
   std::vector<engine::Vector3> givenUp_;
   bool running_ = false;  // it pressed run and the bar has not started refilling since

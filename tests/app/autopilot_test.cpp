@@ -96,6 +96,42 @@ TEST(AutopilotDecide, BacksOffWhenPushingGetsNowhereAndTurnsAnotherWayNextTime) 
   }
 }
 
+AutopilotView Racing(AutopilotView v, std::vector<Vector3> rivals) {
+  v.rivals = std::move(rivals);
+  return v;
+}
+
+// In the kill race the chase is for the prey it gets soonest: not one a rival is on top of, not
+// one behind it when one ahead is about as near; without rivals, the nearest (above).
+TEST(AutopilotDecide, InARaceChasesThePreyItReachesSoonestThatNoRivalIsAboutToTake) {
+  struct Case {
+    const char* what;
+    AutopilotView view;
+    int target;
+  };
+  const Case cases[] = {
+      {"a rival beside the nearest", Racing(Seeing({{0, 0, 10}, {0, 0, -14}}), {{1, 0, 10}}), 1},
+      {"a rival far from the nearest", Racing(Seeing({{0, 0, 10}, {0, 0, 14}}), {{0, 0, 30}}), 0},
+      {"a rival no nearer to it than we are", Racing(Seeing({{0, 0, 10}, {0, 0, 14}}), {{0, 0, 1}}), 0},
+      {"every prey a rival's: the soonest", Racing(Seeing({{0, 0, -10}, {0, 0, 12}}), {{0, 0, -9}, {0, 0, 11}}), 1},
+      {"ahead beats a nearer one behind", Racing(Seeing({{0, 0, -10}, {0, 0, 20}}), {{100, 0, 100}}), 1},
+      {"without rivals the nearest", Seeing({{0, 0, -10}, {0, 0, 20}}), 0},
+  };
+  for (const auto& c : cases) {
+    Autopilot pilot;
+    EXPECT_EQ(pilot.Decide(c.view, 0.0f).target, c.target) << c.what;
+  }
+}
+
+TEST(AutopilotDecide, InARaceKeepsTheChasedPreyUnlessAnotherIsClearlySooner) {
+  Autopilot pilot;
+  const std::vector<Vector3> far = {{100, 0, 100}};
+  ASSERT_EQ(pilot.Decide(Racing(Seeing({{0, 0, 20}}), far), 0.0f).target, 0);
+  // A new prey a little nearer does not turn the chase; one much nearer does.
+  EXPECT_EQ(pilot.Decide(Racing(Seeing({{0, 0, 20}, {0, 0, 18}}), far), 0.1f).target, 0);
+  EXPECT_EQ(pilot.Decide(Racing(Seeing({{0, 0, 20}, {0, 0, 8}}), far), 0.2f).target, 1);
+}
+
 AutopilotView WithPickups(AutopilotView v, std::vector<Vector3> pickups) {
   v.pickups = std::move(pickups);
   return v;
