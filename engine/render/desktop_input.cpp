@@ -21,10 +21,13 @@ constexpr ButtonBinding kButtons[] = {
     {"pad x", {"FireAttackButton", {}}},
     {"g", {"ProjectileAttackButton", {}}},
     {"pad y", {"ProjectileAttackButton", {}}},
-    {"p", {"PauseButton", {}}},
-    {"pad start", {"PauseButton", {}}},
-    {"escape", {"BackButton", "PauseButton"}},
-    {"pad back", {"BackButton", "PauseButton"}},
+    // On the pause menu, which covers the pause button, the same keys resume, and back first
+    // closes the promotion panel that pausing brings up over it: without them a keyboard or
+    // gamepad player who paused could not get back into the level.
+    {"p", {"PauseButton", "btn_Resume"}},
+    {"pad start", {"PauseButton", "btn_Resume"}},
+    {"escape", {"BackButton", "PauseButton", "btn_CPClose", "btn_Resume"}},
+    {"pad back", {"BackButton", "PauseButton", "btn_CPClose", "btn_Resume"}},
 };
 
 constexpr StickBinding kStick[] = {

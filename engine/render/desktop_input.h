@@ -20,7 +20,7 @@ namespace engine {
 // A key that presses a HUD button: the first shown, clickable button among `buttons`.
 struct ButtonBinding {
   std::string_view key;  // lower-case key name: "space", "left shift", "escape", "pad a"
-  std::array<std::string_view, 2> buttons;
+  std::array<std::string_view, 4> buttons;
 };
 // A key that pushes the joystick.
 struct StickBinding {

@@ -175,6 +175,33 @@ TEST_F(DesktopInputTest, EscapeGoesBackWhereThereIsABackButtonElsePauses) {
   EXPECT_EQ(pause, 1);
 }
 
+// The pause menu covers the pause button; the keys that paused resume from it, and back first
+// closes the promotion panel that pausing opens over the menu.
+TEST_F(DesktopInputTest, ThePauseKeysResumeFromThePauseMenu) {
+  int pause = 0, resume = 0, closePanel = 0;
+  MakeButton("PauseButton", &pause);
+  GameObject* menu = MakeOverlay("PauseMenu");
+  MakeButton("btn_Resume", &resume)->transform().SetParent(&menu->transform());
+  GameObject* panel = MakeOverlay("CP_Interstitial");
+  MakeButton("btn_CPClose", &closePanel)->transform().SetParent(&panel->transform());
+  input.KeyDown("p");
+  input.KeyUp("p");
+  input.KeyDown("escape");
+  input.KeyUp("escape");
+  Poll();
+  EXPECT_EQ(pause, 0) << "covered by the menu";
+  EXPECT_EQ(resume, 0) << "covered by the panel";
+  EXPECT_EQ(closePanel, 1);
+  panel->SetActive(false);
+  for (const char* k : {"p", "escape", "pad start", "pad back"}) {
+    input.KeyDown(k);
+    input.KeyUp(k);
+  }
+  Poll();
+  EXPECT_EQ(pause, 0);
+  EXPECT_EQ(resume, 4);
+}
+
 TEST_F(DesktopInputTest, KeysReachOnlyWhatATouchAtTheControlWouldReach) {
   Joystick* j = MakeJoystick();
   int bite = 0;
@@ -285,7 +312,7 @@ TEST_F(DesktopInputTest, WindowPointsFlipToABottomLeftOrigin) {
 
 TEST_F(DesktopInputTest, EveryBindingNamesAKnownHudButton) {
   const std::vector<std::string_view> hud = {"BiteButton", "RunButton", "FireAttackButton",
-                                             "ProjectileAttackButton", "PauseButton", "BackButton"};
+                                             "ProjectileAttackButton", "PauseButton", "BackButton", "btn_CPClose", "btn_Resume"};
   for (const ButtonBinding& b : ButtonBindings()) {
     ASSERT_FALSE(b.buttons[0].empty()) << b.key;
     for (std::string_view name : b.buttons) {

@@ -343,7 +343,7 @@ TEST_F(HubRules, TheHudHoldsEveryButtonTheDesktopKeysPress) {
   hub->DisbaleAfter2Sec();
   for (const engine::ButtonBinding& b : engine::ButtonBindings())
     for (std::string_view name : b.buttons)
-      if (!name.empty() && name != "BackButton") {
+      if (!name.empty() && name != "BackButton" && name != "btn_Resume" && name != "btn_CPClose") {
         EXPECT_TRUE(Shown(std::string(name).c_str())) << name;
       }
   ASSERT_TRUE(Press("BiteButton"));
