@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
+#include "engine/core/quote.h"
 #include "engine/services/ads.h"
 #include "game/core/AtomicFile.h"
 #include "game/core/GameSettings.h"
@@ -174,7 +177,41 @@ bool ReadAds(const json& doc, std::string* error) {
   return true;
 }
 
+// Every key the readers above take, as "section.key".
+const std::set<std::string>& KnownKeys() {
+  static const std::set<std::string> keys = {
+      "application.identifier", "intro.playMovie", "webPages.privacyPolicy", "webPages.developerStorePage",
+      "crossPromotion.feedUrl", "crossPromotion.reachabilityUrl", "crossPromotion.storePageTemplate",
+      "crossPromotion.connectTimeoutSeconds", "crossPromotion.requestTimeoutSeconds", "crossPromotion.maxFeedBytes",
+      "crossPromotion.maxPictureBytes", "crossPromotion.maxPictureSide", "ads.provider", "ads.rewardedAdID",
+      "ads.rewardedInterstitialID", "ads.appOpenAdID", "ads.testDeviceIDs", "ads.fill", "ads.latencySeconds",
+      "ads.initialiseSeconds", "ads.videoSeconds", "ads.appOpenSeconds", "ads.appOpen", "ads.promotion"};
+  return keys;
+}
+
+std::vector<std::string> UnknownKeys(const json& doc) {
+  std::set<std::string> sections;
+  for (const std::string& known : KnownKeys()) sections.insert(known.substr(0, known.find('.')));
+  std::vector<std::string> unknown;
+  for (const auto& [section, value] : doc.items()) {
+    if (!sections.count(section)) {
+      unknown.push_back(section);
+      continue;
+    }
+    if (!value.is_object()) continue;  // refused by its reader
+    for (const auto& [key, ignored] : value.items())
+      if (!KnownKeys().count(section + "." + key)) unknown.push_back(section + "." + key);
+  }
+  return unknown;
+}
+
 }  // namespace
+
+std::vector<std::string> UnknownSettings(std::string_view jsonText) {
+  json doc = json::parse(jsonText, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return {};
+  return UnknownKeys(doc);
+}
 
 bool ApplySettings(std::string_view jsonText, std::string* error) {
   json doc = json::parse(jsonText, nullptr, false);
@@ -182,6 +219,9 @@ bool ApplySettings(std::string_view jsonText, std::string* error) {
     if (error) *error = "settings: not a JSON object";
     return false;
   }
+  // A misspelt key would otherwise be dropped without a word, its setting left as it was.
+  for (const std::string& name : UnknownKeys(doc))
+    engine::Log::Warning("settings: " + engine::Quote(name) + " is not a setting; it is ignored");
   std::string identifier = game::GameSettings::applicationIdentifier;
   std::string privacy = game::GameSettings::privacyPolicyUrl;
   std::string developer = game::GameSettings::developerPageUrl;

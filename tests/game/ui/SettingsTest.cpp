@@ -21,6 +21,26 @@ TEST(Settings, AnOverrideReplacesOnlyTheKeysItNames) {
   EXPECT_EQ(GameSettings::developerPageUrl, developer);
 }
 
+TEST(Settings, KeysNoReaderKnowsAreNamedAndTheRestStillApplies) {
+  EXPECT_TRUE(content::UnknownSettings(content::DefaultSettingsJson()).empty());
+  struct Case {
+    const char* doc;
+    std::vector<std::string> unknown;
+  };
+  for (const Case& c : {
+           Case{R"({"ads": {"appopen": false, "fill": 1}})", {"ads.appopen"}},
+           Case{R"({"webPage": {"privacyPolicy": "https://example.org/p"}})", {"webPage"}},
+           Case{R"({"intro": {"playMovie": true, "loop": 1}, "extra": 2})", {"extra", "intro.loop"}},
+           Case{R"({"ads": {"promotion": []}, "crossPromotion": {}})", {}},
+           Case{"not json", {}},
+       }) {
+    EXPECT_EQ(content::UnknownSettings(c.doc), c.unknown) << c.doc;
+  }
+  ASSERT_TRUE(content::ApplySettings(content::DefaultSettingsJson()));
+  EXPECT_TRUE(content::ApplySettings(R"({"webPages": {"privacyPolicy": "https://example.org/q", "privacy": 1}})"));
+  EXPECT_EQ(GameSettings::privacyPolicyUrl, "https://example.org/q");
+}
+
 TEST(Settings, ABadDocumentChangesNothingAndSaysWhy) {
   ASSERT_TRUE(content::ApplySettings(content::DefaultSettingsJson()));
   const std::string privacy = GameSettings::privacyPolicyUrl;
