@@ -13,7 +13,6 @@ namespace {
 
 // One past the last level index: the menu scene is loaded and a level chosen there again.
 constexpr int kLevelLimit = 25;
-constexpr int kPlaySceneIndex = 2;
 
 void LoadMenuScene() { GameManager::Instance()->LoadLoadingScreen(Constants::mainmenuSceneIndex); }
 
@@ -61,17 +60,6 @@ void SubMenusListener::NextLevel() {
   }
 }
 
-// Every level is open from the level screen, so a skip that only went back to the menus would
-// buy nothing (and a new player's Play would start the first tutorial level again): a bought
-// skip starts the next level itself.
-void SubMenusListener::PlayNextLevel() {
-  ++UserPrefs::currentLevel;
-  UserPrefs::Save();
-  GameManager* gm = GameManager::Instance();
-  gm->SetMissionType();
-  gm->LoadLoadingScreen(kPlaySceneIndex);
-}
-
 void SubMenusListener::SkipForCoins() {
   if (UserPrefs::totalCoins < kSkipPrice) {
     OpenOutOfCoins();
@@ -84,10 +72,7 @@ void SubMenusListener::SkipForCoins() {
       UserPrefs::unlockLevelsArrays[UserPrefs::currentEpisode - 1] =
           SaturatingAdd(UserPrefs::unlockLevelsArrays[UserPrefs::currentEpisode - 1], 1);
     UserPrefs::Save();
-    if (UserPrefs::currentLevel + 1 < Constants::kLevelsPerEpisode)
-      PlayNextLevel();
-    else
-      NextLevel();
+    NextLevel();
   } else if (HasNextEpisode() && !UserPrefs::episodeUnlockArray[UserPrefs::currentEpisode]) {
     UserPrefs::episodeUnlockArray[UserPrefs::currentEpisode] = true;
     UserPrefs::Save();

@@ -15,12 +15,8 @@ class SubMenusListener : public engine::Component {
 
   // The next level of the episode (no charge), then the menu scene.
   static void NextLevel();
-  // 500 coins: the next level of the episode is played at once (the last one goes to the menus).
   static void SkipForCoins();
   static void BuyFuel(int price);
-
- private:
-  static void PlayNextLevel();
 };
 
 }  // namespace game

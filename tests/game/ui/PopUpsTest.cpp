@@ -4,8 +4,6 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
-#include "game/core/Constants.h"
-#include "game/core/Variables.h"
 #include "game/ui/NotifyButton.h"
 #include "game/ui/OnClickHandlerScript.h"
 #include "tests/game/ui/LevelWorld.h"
@@ -68,34 +66,27 @@ TEST_F(PopUps, BuyingFuelRemovesTheFuelPopUpAndTheHudBeforeLeaving) {
   EXPECT_EQ(engine::GameObject::FindWithTag("Hud"), nullptr);
 }
 
-TEST_F(PopUps, SkippingALevelCostsFiveHundredCoinsAndPlaysTheNextLevel) {
+TEST_F(PopUps, SkippingALevelCostsFiveHundredCoinsAndOpensTheNextLevel) {
   struct Case {
     int coins;
-    int level;
     bool paid;
-    const char* scene;  // the last level has no next one to play: the menus
-    int levelAfter;
   };
-  for (Case c : {Case{500, 4, true, "GamePlayScene", 5}, Case{1200, 0, true, "GamePlayScene", 1},
-                 Case{500, 23, true, "Plugins", 24}, Case{499, 4, false, "GamePlayScene", 4}}) {
-    SCOPED_TRACE(::testing::Message() << c.coins << " coins on level " << c.level);
+  for (Case c : {Case{500, true}, Case{1200, true}, Case{499, false}}) {
+    SCOPED_TRACE(c.coins);
     UserPrefs::unlockLevelsArrays = {5, 1, 1};
-    StartLevel(GameMode::CAREER, 1, c.level);
+    StartLevel(GameMode::CAREER, 1, 4);
     UserPrefs::totalCoins = c.coins;
-    engine::Ref<engine::GameObject> oldLevel(engine::GameObject::Create("OnTheSkippedLevel"));
     Press("btnLevelSkipSkip");
-    EXPECT_EQ(Scene(), c.scene);
-    EXPECT_EQ(static_cast<bool>(oldLevel), !c.paid) << "a paid skip leaves the level";
-    EXPECT_EQ(UserPrefs::currentLevel, c.levelAfter);
     if (c.paid) {
       EXPECT_EQ(UserPrefs::totalCoins, c.coins - 500);
       EXPECT_EQ(SavedInt("totalCoins"), c.coins - 500);
       EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], 6);
-      if (c.levelAfter < Constants::kLevelsPerEpisode) {
-        EXPECT_EQ(Variables::currentMissionCount, Constants::totalFoodPerLevel[0][c.levelAfter]);
-      }
+      EXPECT_EQ(UserPrefs::currentLevel, 5);
+      EXPECT_EQ(Scene(), "Plugins");
     } else {
+      EXPECT_EQ(UserPrefs::totalCoins, c.coins);
       EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], 5);
+      EXPECT_EQ(UserPrefs::currentLevel, 4);
       EXPECT_TRUE(OutOfCoinsShown());
     }
   }
