@@ -13,8 +13,6 @@ std::unique_ptr<AdProvider>& Current() {
 }
 }  // namespace
 
-AdSettings Ads::settings;
-
 const char* ToString(AdKind k) {
   switch (k) {
     case AdKind::RewardedVideo: return "rewarded";
