@@ -115,7 +115,7 @@ engine::GameObject* BuildLevelSkip() {
   GameObject* panel = Node("Panel", root, {0, 0}, {720, 400});
   AddImage(panel, colors::kPanel, "panel");
   Label("Title", panel, "SKIP THIS LEVEL?", {0, 130}, {660, 70}, 44, colors::kSand)->bold = true;
-  Label("Message", panel, "Go straight to the next level for 500 coins.", {0, 40}, {660, 80}, 28);
+  Label("Message", panel, "Skip this level for 500 coins.", {0, 40}, {660, 80}, 28);
   OfferButton(panel, "btnLevelSkipSkip", "SKIP  500 COINS", {-150, -110}, {300, 80});
   OfferButton(panel, "btnLevelSkipCancel", "NOT NOW", {170, -110}, {240, 80});
   return root;
