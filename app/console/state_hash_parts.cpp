@@ -1,13 +1,12 @@
 #include "app/console/state_hash_parts.h"
 
-#include <typeinfo>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/inspector.h"
 #include "engine/core/state_hash.h"
+#include "engine/core/type_index.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
@@ -24,24 +23,29 @@ void HashComponents(const StateHash::PartFn& part) {
   StateHasher& movers = part("movers");
   StateHasher& agents = part("agents");
   StateHasher& animators = part("animators");
-  // The classes are final, so comparing the exact type is enough and cheaper than casting.
+  // The classes are final, so comparing the exact type is enough and cheaper than casting; the
+  // type index's number for it is cheaper still (type_info compares names).
+  const int rigidbody = engine::detail::BucketOf<engine::Rigidbody>();
+  const int mover = engine::detail::BucketOf<engine::CharacterController>();
+  const int agent = engine::detail::BucketOf<engine::NavMeshAgent>();
+  const int animator = engine::detail::BucketOf<engine::Animator>();
   engine::GameObject::ForEachObject([&](engine::GameObject& go) {
     for (const auto& c : go.components()) {
       const engine::Component* comp = c.get();
-      const std::type_info& type = typeid(*comp);
-      if (type == typeid(engine::Rigidbody)) {
+      const int type = comp->concreteType();
+      if (type == rigidbody) {
         const auto* rb = static_cast<const engine::Rigidbody*>(comp);
         bodies.Text(go.name());
         bodies.Bool(rb->isKinematic());
         bodies.Velocity(rb->velocity());
         bodies.Velocity(rb->angularVelocity());
-      } else if (type == typeid(engine::CharacterController)) {
+      } else if (type == mover) {
         const auto* cc = static_cast<const engine::CharacterController*>(comp);
         movers.Text(go.name());
         movers.Bool(cc->enabled());
         movers.Velocity(cc->velocity());
         movers.Int(static_cast<int64_t>(cc->collisionFlags()));
-      } else if (type == typeid(engine::NavMeshAgent)) {
+      } else if (type == agent) {
         const auto* a = static_cast<const engine::NavMeshAgent*>(comp);
         agents.Text(go.name());
         agents.Bool(a->enabled());
@@ -50,7 +54,7 @@ void HashComponents(const StateHash::PartFn& part) {
         agents.Bool(a->hasPath());
         agents.Position(a->destination());
         agents.Velocity(a->velocity());
-      } else if (type == typeid(engine::Animator)) {
+      } else if (type == animator) {
         const auto* an = static_cast<const engine::Animator*>(comp);
         animators.Text(go.name());
         animators.Bool(an->enabled());
