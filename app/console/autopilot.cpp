@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -51,6 +52,30 @@ bool NamesWord(const std::string& text, const std::string& word) {
 bool SameSpot(const engine::RectTransform& a, const engine::RectTransform& b) {
   return a.anchorMin == b.anchorMin && a.anchorMax == b.anchorMax &&
          glm::length(a.anchoredPosition - b.anchoredPosition) < 0.5f;
+}
+
+// The tap target of the marker FIND put over an NPC, if it carries one.
+const engine::Transform* MarkerOf(const engine::GameObject& npc) {
+  const engine::Transform& t = npc.transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    const engine::Transform* child = t.GetChild(i);
+    for (int j = 0; j < child->childCount(); ++j)
+      if (child->GetChild(j)->gameObject().CompareTag("targetImage")) return child->GetChild(j);
+  }
+  return nullptr;
+}
+
+// Where a tap reaches a point of the world: in front of the camera, on the screen and not under
+// a HUD graphic (which would take the tap).
+std::optional<engine::Vector2> TapPoint(const Vector3& world) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return std::nullopt;
+  const Vector3 s = camera->WorldToScreenPoint(world);
+  const engine::Vector2 at(s.x, s.y);
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  if (s.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x >= w || at.y >= h) return std::nullopt;
+  if (engine::EventSystem::RaycastTop(at)) return std::nullopt;
+  return at;
 }
 
 }  // namespace
@@ -102,8 +127,12 @@ AutopilotView Autopilot::Look(const std::string& preyTag) {
     v.playerPosition = p->transform().position();
     v.playerYaw = p->transform().eulerAngles().y;
   }
-  for (engine::GameObject* npc : engine::GameObject::FindGameObjectsWithTag(preyTag))
+  for (engine::GameObject* npc : engine::GameObject::FindGameObjectsWithTag(preyTag)) {
     v.prey.push_back(npc->transform().position());
+    const engine::Transform* marker = MarkerOf(*npc);
+    v.marked.push_back(marker != nullptr);
+    v.markerTap.push_back(marker ? TapPoint(marker->position()) : std::nullopt);
+  }
   for (const char* name : kPickupNames)
     if (engine::GameObject* pickup = engine::GameObject::Find(name)) v.pickups.push_back(pickup->transform().position());
   for (engine::GameObject* rival : engine::GameObject::FindGameObjectsWithTag("competitor"))
@@ -161,6 +190,7 @@ void Autopilot::Reset() {
   running_ = false;
   lastStamina_ = -1.0f;
   lastAttack_ = -1e9f;
+  lastFind_ = lastTap_ = -1e9f;
   taughtDone_.clear();
   screenSince_ = -1.0f;
   preyTag_ = "Enemy";
@@ -395,6 +425,22 @@ void Autopilot::Attack(const AutopilotAction& a, const std::string& taught, floa
   if (!usable.empty() && PressWhenSeen(usable, now)) lastAttack_ = now;
 }
 
+void Autopilot::Follow(const AutopilotView& view, const AutopilotAction& a, float now, engine::InputFrame& frame) {
+  frame.pointerDown = false;
+  if (view.rivals.empty() || a.target < 0 || a.pickup >= 0 || a.bite) return;
+  const size_t i = static_cast<size_t>(a.target);
+  const float d = Flat(view.playerPosition, view.prey[i]);
+  if (d < kFollowFrom || i >= view.marked.size()) return;
+  if (view.markerTap[i]) {
+    if (now - lastTap_ < kTapPause) return;
+    frame.pointerDown = true;
+    frame.pointerPosition = *view.markerTap[i];
+    lastTap_ = now;
+  } else if (!view.marked[i] && d <= kFindReach && now - lastFind_ >= kFindPause && PressWhenSeen({kSearchButton}, now)) {
+    lastFind_ = now;
+  }
+}
+
 // The button the tutorial points at (run and the attacks have their own rules), once per lesson.
 void Autopilot::FollowTutorial(const std::string& taught, float now) {
   engine::GameObject* bubble = engine::GameObject::Find("TutorialPopup");
@@ -418,14 +464,15 @@ void Autopilot::Poll(engine::InputFrame& frame) {
   ReadBriefing(now);
   PressResultButtons(now);
   GoThroughMenus(now);
-  AutopilotAction a = Decide(Look(preyTag_), now);
+  const AutopilotView view = Look(preyTag_);
+  AutopilotAction a = Decide(view, now);
   if (engine::Joystick* stick = engine::Joystick::Main()) stick->SetInputUnlessCovered(a.stick.x, a.stick.y);
   if (a.bite) PressWhenSeen(BiteButtons(), now);
   const std::string taught = TaughtButton();
   Run(a, taught, now);
   Attack(a, taught, now);
   FollowTutorial(taught, now);
-  frame.pointerDown = false;
+  Follow(view, a, now, frame);
 }
 
 Console::Command AutopilotCommand(Autopilot& pilot) {

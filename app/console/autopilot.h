@@ -3,7 +3,7 @@
 // the kill race's rivals, the HUD's bars, buttons and tutorial bubble, and the menus — and
 // nothing else. Each frame it answers with joystick values and button presses: it closes the
 // mission briefing, steers for a pickup or the nearest prey (in a race, the prey it reaches
-// soonest that no rival is about to take), runs when the run bar is full, bites when close, fires a charged
+// soonest that no rival is about to take, tapping its marker for the follow walk), runs when the run bar is full, bites when close, fires a charged
 // attack at prey in reach, presses the button the tutorial points at, closes an ad that covers
 // the game, backs off when it has run into something, and on the result screens goes on
 // ("Next") or tries again ("Retry"): a lost level twice, then it skips it ("Skip"). Where a result screen leads home instead of on, it
@@ -15,6 +15,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct AutopilotView {
   std::vector<engine::Vector3> prey;     // positions of the level's prey kind
   std::vector<engine::Vector3> pickups;  // attack pickups lying in the level
   std::vector<engine::Vector3> rivals;   // the kill race's rival crocodiles (the red dots)
+  // Per prey: it carries a marker, and where on the screen a tap would reach it (when it can).
+  std::vector<bool> marked;
+  std::vector<std::optional<engine::Vector2>> markerTap;
 };
 
 // What it does about it.
@@ -72,11 +76,18 @@ class Autopilot final : public engine::InputSource {
   static constexpr float kWalkSpeed = 5.0f;   // metres per second
   static constexpr float kTurnSpeed = 51.5f;  // degrees per second, on the spot
   static constexpr float kSwitchGain = 1.0f;  // seconds
+  // The follow walk (a tap on a prey's marker) is quicker than the stick and turns at once, so
+  // in a race it marks the prey round it (FIND, whose reach is 30 m) and taps the chased one's.
+  static constexpr float kFindReach = 28.0f;   // metres
+  static constexpr float kFindPause = 2.0f;    // seconds between two searches
+  static constexpr float kTapPause = 1.0f;     // seconds between two taps
+  static constexpr float kFollowFrom = 4.0f;   // metres: nearer, the walk has stopped anyway
 
   // Buttons and screens it knows by name.
   static const std::vector<std::string>& BriefingButtons();
   static const std::vector<std::string>& BiteButtons();
   static constexpr const char* kRunButton = "RunButton";
+  static constexpr const char* kSearchButton = "SearchButton";
   static constexpr const char* kFireButton = "FireAttackButton";
   static constexpr const char* kProjectileButton = "ProjectileAttackButton";
   static constexpr const char* kSizeButton = "SizeButton";
@@ -133,6 +144,7 @@ class Autopilot final : public engine::InputSource {
   void GoThroughMenus(float now);
   void Run(const AutopilotAction& a, const std::string& taught, float now);
   void Attack(const AutopilotAction& a, const std::string& taught, float now);
+  void Follow(const AutopilotView& view, const AutopilotAction& a, float now, engine::InputFrame& frame);
   void FollowTutorial(const std::string& taught, float now);
 
   std::map<std::string, float> seenSince_;  // button name -> real time it was first seen
@@ -149,6 +161,7 @@ class Autopilot final : public engine::InputSource {
   bool running_ = false;  // it pressed run and the bar has not started refilling since
   float lastStamina_ = -1.0f;
   float lastAttack_ = -1e9f;
+  float lastFind_ = -1e9f, lastTap_ = -1e9f;
   std::string taughtDone_;  // the bubble text whose button it already pressed
   float screenSince_ = -1.0f;
   std::string preyTag_ = "Enemy";
