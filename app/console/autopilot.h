@@ -101,6 +101,8 @@ class Autopilot final : public engine::InputSource {
 
   // The steering rule (public for tests): `now` in seconds of real time.
   AutopilotAction Decide(const AutopilotView& view, float now);
+  // In a race, the tap on the chased prey's marker (or the FIND press that marks it) for `a`.
+  void Follow(const AutopilotView& view, const AutopilotAction& a, float now, engine::InputFrame& frame);
   // Which prey the chase goes for (an index into view.prey; -1 without prey).
   int ChaseTarget(const AutopilotView& view) const;
   // Reads the screen: the player, the prey of `preyTag`, the pickups, whether the HUD shows.
@@ -144,7 +146,6 @@ class Autopilot final : public engine::InputSource {
   void GoThroughMenus(float now);
   void Run(const AutopilotAction& a, const std::string& taught, float now);
   void Attack(const AutopilotAction& a, const std::string& taught, float now);
-  void Follow(const AutopilotView& view, const AutopilotAction& a, float now, engine::InputFrame& frame);
   void FollowTutorial(const std::string& taught, float now);
 
   std::map<std::string, float> seenSince_;  // button name -> real time it was first seen

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/engine.h"
@@ -130,6 +131,43 @@ TEST(AutopilotDecide, InARaceKeepsTheChasedPreyUnlessAnotherIsClearlySooner) {
   // A new prey a little nearer does not turn the chase; one much nearer does.
   EXPECT_EQ(pilot.Decide(Racing(Seeing({{0, 0, 20}, {0, 0, 18}}), far), 0.1f).target, 0);
   EXPECT_EQ(pilot.Decide(Racing(Seeing({{0, 0, 20}, {0, 0, 8}}), far), 0.2f).target, 1);
+}
+
+AutopilotView Marked(AutopilotView v, std::vector<std::optional<Vector2>> taps) {
+  v.markerTap = std::move(taps);
+  v.marked.assign(v.markerTap.size(), true);
+  return v;
+}
+
+// The tap goes to the marker of the prey it chases, and only in a race, where it matters.
+TEST(AutopilotFollow, InARaceTapsTheMarkerOfTheChasedPrey) {
+  const std::vector<Vector3> far = {{100, 0, 100}};
+  struct Case {
+    const char* what;
+    AutopilotView view;
+    std::optional<Vector2> tap;
+  };
+  const Case cases[] = {
+      {"the chased one ahead, not the nearer one behind",
+       Marked(Racing(Seeing({{0, 0, -10}, {0, 0, 20}}), far), {Vector2(10, 10), Vector2(50, 60)}), Vector2(50, 60)},
+      {"without rivals the stick does", Marked(Seeing({{0, 0, 20}}), {Vector2(50, 60)}), std::nullopt},
+      {"its marker off the screen", Marked(Racing(Seeing({{0, 0, 20}}), far), {std::nullopt}), std::nullopt},
+      {"nearly in the jaws", Marked(Racing(Seeing({{0, 0, 3.5f}}), far), {Vector2(50, 60)}), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Autopilot pilot;
+    engine::InputFrame frame;
+    pilot.Follow(c.view, pilot.Decide(c.view, 0.0f), 0.0f, frame);
+    EXPECT_EQ(frame.pointerDown, c.tap.has_value()) << c.what;
+    if (c.tap && frame.pointerDown) EXPECT_EQ(frame.pointerPosition, *c.tap) << c.what;
+  }
+  // One tap, then the pointer is lifted (a held pointer would tap nothing more).
+  Autopilot pilot;
+  const AutopilotView view = cases[0].view;
+  engine::InputFrame frame;
+  pilot.Follow(view, pilot.Decide(view, 0.0f), 0.0f, frame);
+  pilot.Follow(view, pilot.Decide(view, 0.1f), 0.1f, frame);
+  EXPECT_FALSE(frame.pointerDown);
 }
 
 AutopilotView WithPickups(AutopilotView v, std::vector<Vector3> pickups) {
