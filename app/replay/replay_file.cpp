@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/state_hash.h"
@@ -180,6 +181,11 @@ std::string CheckpointLine(const char* key, const Checkpoint& c) {
 }
 
 std::optional<Recording> ReadRecording(const std::string& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    *error = path + " is not a regular file";  // a FIFO would hang the start, a device never end
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = "cannot read " + path;

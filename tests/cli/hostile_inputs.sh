@@ -44,6 +44,13 @@ mkfifo "$work/fifo"
 expect_refused "--script FIFO" --script "$work/fifo"
 expect_refused "--config FIFO" --config "$work/fifo"
 expect_refused "--script /dev/zero" --script /dev/zero
+# A recording sets its own data folder, so these go without one.
+for replay in "$work/fifo" /dev/zero; do
+  timeout 60 "$game" --headless --replay "$replay" >/dev/null 2>"$work/replay.err"
+  code=$?
+  [ "$code" -eq 2 ] || fail "--replay $replay: exit code $code, expected 2"
+  grep -q "not a regular file" "$work/replay.err" || fail "--replay $replay: $(head -c 300 "$work/replay.err")"
+done
 
 # A profile that is a FIFO or an endless device: the game starts, plays from the defaults,
 # keeps the thing aside as ".bad" and saves a real profile.
