@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/inspector.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -475,14 +479,44 @@ void Autopilot::Poll(engine::InputFrame& frame) {
   Follow(view, a, now, frame);
 }
 
+namespace {
+
+// Tells the pilot which level it plays whenever one starts, as a player would remember it (the
+// demo does the same for its runs): without it, a pilot switched on in a massacre level went
+// home from the complete screen, which has no Next, and on through the menus to a career level.
+class PlaceTeller final : public engine::System {
+ public:
+  explicit PlaceTeller(Autopilot& pilot) : pilot_(pilot) {}
+  ~PlaceTeller() override { engine::Engine::Get().RemoveSystem(this); }
+  PlaceTeller(const PlaceTeller&) = delete;
+  PlaceTeller& operator=(const PlaceTeller&) = delete;
+  void AfterUpdate(float) override {
+    engine::GameObject* croc = engine::Joystick::Main() ? engine::GameObject::FindWithTag("Player") : nullptr;
+    if (!croc || croc == seen_.get()) return;
+    seen_ = croc;
+    const nlohmann::json level = engine::Inspector::Print("level");
+    if (level.is_object() && level.value("loaded", false))
+      pilot_.SetPlace(level.value("episode", 1), level.value("level", 0));
+  }
+
+ private:
+  Autopilot& pilot_;
+  engine::Ref<engine::GameObject> seen_;
+};
+
+}  // namespace
+
 Console::Command AutopilotCommand(Autopilot& pilot) {
-  return [&pilot](const Console::Args& a) -> std::string {
+  auto teller = std::make_shared<PlaceTeller>(pilot);
+  return [&pilot, teller](const Console::Args& a) -> std::string {
     if (a.size() != 2 || (a[1] != "on" && a[1] != "off")) return "autopilot: usage: autopilot on|off";
     if (a[1] == "on") {
       pilot.Reset();
       pilot.LeaveRaceResults(false);
+      engine::Engine::Get().AddSystem(teller.get());
       engine::Input::PushSource(&pilot);
     } else {
+      engine::Engine::Get().RemoveSystem(teller.get());
       engine::Input::RemoveSource(&pilot);
     }
     return "";
