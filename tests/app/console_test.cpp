@@ -99,7 +99,9 @@ TEST_F(ConsoleTest, BadCommandsAndValuesEndWithCodeTwoAndFailedExpectsWithOne) {
     Console c(host, o, e);
     c.Run(script);
     EXPECT_EQ(c.exitCode(), code) << script;
-    if (code == 2) EXPECT_NE(e.str().find("crocodile: "), std::string::npos) << script;
+    if (code == 2) {
+      EXPECT_NE(e.str().find("crocodile: "), std::string::npos) << script;
+    }
   }
 }
 

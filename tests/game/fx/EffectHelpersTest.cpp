@@ -147,7 +147,9 @@ TEST_F(EffectHelpers, SelfDestroyRemovesOrHidesOnGameTime) {
     EXPECT_TRUE(ref && ref->activeSelf()) << "not before a second of game time";
     Run(0.2f);
     EXPECT_EQ(static_cast<bool>(ref), !destroy);
-    if (ref) EXPECT_FALSE(ref->activeSelf());
+    if (ref) {
+      EXPECT_FALSE(ref->activeSelf());
+    }
     engine::Time::setTimeScale(1.0f);
   }
 }

@@ -224,7 +224,9 @@ TEST_F(SoundManagerTest, ASwitchAfterAScreamPlaysTheEffectsSourcesOwnClipNotTheS
     Switch(sound, music);
     const std::vector<std::string> started = Started();
     EXPECT_EQ(std::count(started.begin(), started.end(), "scream"), 0) << sound << music;
-    if (sound) EXPECT_EQ(started.front(), "sound_on") << music;
+    if (sound) {
+      EXPECT_EQ(started.front(), "sound_on") << music;
+    }
     Run(0.5f);
   }
   Event(SoundState::SCREAMSOUND);

@@ -277,7 +277,9 @@ TEST_F(LevelEnd, HomeMovesOnOneLevelOrOpensTheNextEpisodeAfterTheLast) {
     Run(0.2f);
     EXPECT_EQ(Scene(), "Plugins");
     EXPECT_EQ(UserPrefs::currentLevel, c.levelAfter);
-    if (c.episode < 3) EXPECT_EQ(UserPrefs::episodeUnlockArray[c.episode], c.nextEpisodeFlagSet);
+    if (c.episode < 3) {
+      EXPECT_EQ(UserPrefs::episodeUnlockArray[c.episode], c.nextEpisodeFlagSet);
+    }
     EXPECT_EQ(sounds().Count("BUTTONCLICKSOUND"), 1);
     sounds().calls.clear();
   }

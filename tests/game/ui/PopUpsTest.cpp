@@ -229,7 +229,9 @@ TEST_F(PopUps, AnAttackButtonShowsItsChargesOrTheAddImage) {
     Run(kDt);  // refreshes when it starts
     EXPECT_EQ(counter->activeSelf(), c.counterShown) << ToString(c.type);
     EXPECT_EQ(notify->AddButton->enabled(), !c.counterShown);
-    if (c.counterShown) EXPECT_EQ(notify->NotifyText->text, c.counter);
+    if (c.counterShown) {
+      EXPECT_EQ(notify->NotifyText->text, c.counter);
+    }
   }
 }
 

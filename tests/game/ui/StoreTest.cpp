@@ -144,7 +144,9 @@ TEST_F(Store, ACounterSavedOutsideItsPackStillReachesThePayout) {
   for (Case c : {Case{"CoinsPack1", &UserPrefs::VideoPack1Counter, 0, 4, 500, "0/2"},
                  Case{"CoinsPack3", &UserPrefs::VideoPack3Counter, 2, 3, 2000, "0/4"},
                  Case{"CoinsPack2", &UserPrefs::VideoPack2Counter, 1, -5, 0, "1/3"}}) {
-    if (Specials().empty()) ASSERT_TRUE(Click("Shop"));
+    if (Specials().empty()) {
+      ASSERT_TRUE(Click("Shop"));
+    }
     *c.counter = c.saved;
     const int before = UserPrefs::totalCoins;
     Watch(c.pack);
