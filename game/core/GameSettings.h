@@ -12,10 +12,10 @@ namespace game {
 // of it this very game (its storeId is applicationIdentifier).
 struct PromotionEntry {
   std::string title;
-  std::string storeId;  // the store identifier (bundle id) of the promoted game
-  std::string picture;  // the generated picture's texture name (wide)
-  std::string icon;     // the generated square icon's texture name; picture + "_icon" unless set
-  std::string tagline;
+  std::string storeId;    // the store identifier (bundle id) of the promoted game
+  std::string picture{};  // the generated picture's texture name (wide)
+  std::string icon{};     // the generated square icon's texture name; picture + "_icon" unless set
+  std::string tagline{};  // ({}: a braced list may leave these out without a warning)
 };
 
 struct GameSettings {

@@ -21,11 +21,11 @@ namespace testing_support {
 class LocalHttpServer {
  public:
   struct Route {
-    std::string body;
+    std::string body{};
     int status = 200;
     std::string contentType = "application/octet-stream";
     int delayMs = 0;
-    std::string redirectTo;  // a path on this server
+    std::string redirectTo{};  // a path on this server
   };
 
   LocalHttpServer() {
