@@ -156,30 +156,8 @@ std::vector<T*> GameObject::GetComponents() const {
       if (auto* t = detail::As<T>(c.get())) out.push_back(t);
   return out;
 }
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_) return nullptr;
-  if (T* t = GetComponent<T>()) return t;
-  for (int i = 0; i < transform_->childCount(); ++i)
-    if (T* t = transform_->GetChild(i)->gameObject().template GetComponentInChildren<T>(includeInactive)) return t;
-  return nullptr;
-}
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
-  for (int i = 0; i < transform_->childCount(); ++i)
-    for (T* t : transform_->GetChild(i)->gameObject().template GetComponentsInChildren<T>(includeInactive))
-      out.push_back(t);
-  return out;
-}
-template <class T>
-T* GameObject::GetComponentInParent() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (T* c = t->gameObject().template GetComponent<T>()) return c;
-  return nullptr;
-}
+// GetComponentInChildren, GetComponentsInChildren and GetComponentInParent walk the hierarchy:
+// they are at the end of transform.h, where Transform is complete whichever header came first.
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
   const Component* best = nullptr;

@@ -145,4 +145,30 @@ class Transform final : public Component {
   bool drawnPose_ = false;
 };
 
+// GameObject's templates that walk the hierarchy (declared in game_object.h).
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (int i = 0; i < transform_->childCount(); ++i)
+    if (T* t = transform_->GetChild(i)->gameObject().template GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (int i = 0; i < transform_->childCount(); ++i)
+    for (T* t : transform_->GetChild(i)->gameObject().template GetComponentsInChildren<T>(includeInactive))
+      out.push_back(t);
+  return out;
+}
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (T* c = t->gameObject().template GetComponent<T>()) return c;
+  return nullptr;
+}
+
 }  // namespace engine
