@@ -251,14 +251,16 @@ class WorldImpl {
   // A sync in two halves: what a moved record needs (worked out anywhere, writing only the
   // record), then telling Bullet (main thread, list order). Serial: SyncBody does it all.
   enum class SyncVerdict : uint8_t { Serial, Unmoved, Relink, Pose };
+  // The pose is only read for a Pose verdict; it starts set so that the other verdicts do not
+  // carry an uninitialised one.
   struct StandaloneSync {
-    btTransform pose;
+    btTransform pose = btTransform::getIdentity();
     btCollisionObject* object = nullptr;
     SyncVerdict verdict = SyncVerdict::Relink;
     bool updateAabb = false;
   };
   struct BodySync {
-    btTransform pose;
+    btTransform pose = btTransform::getIdentity();
     btRigidBody* body = nullptr;
     SyncVerdict verdict = SyncVerdict::Serial;
     bool kinematic = false, updateAabb = false;
