@@ -167,4 +167,12 @@ size_t BulletHeapBytesInUse() {
   return heap.inUse;
 }
 
+size_t BulletHeapFreeBlocks(size_t size) {
+  Heap& heap = TheHeap();
+  std::lock_guard lock(heap.mutex);
+  size_t n = 0;
+  for (const FreeBlock* b = heap.classes[Heap::ClassOf(size)].free; b; b = b->next) ++n;
+  return n;
+}
+
 }  // namespace engine::detail

@@ -16,4 +16,7 @@ void InstallBulletHeap();
 // Bytes in blocks the heap holds for Bullet now (for tests and benchmarks).
 size_t BulletHeapBytesInUse();
 
+// Freed blocks waiting for reuse in the slabs that serve blocks of `size` bytes (for tests).
+size_t BulletHeapFreeBlocks(size_t size);
+
 }  // namespace engine::detail

@@ -9,18 +9,23 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/physics/internal/bullet_heap.h"
 
 namespace {
 
 using engine::detail::BulletHeapBytesInUse;
+using engine::detail::BulletHeapFreeBlocks;
 using engine::detail::InstallBulletHeap;
 
 bool Aligned(const void* p, uintptr_t a) { return (reinterpret_cast<uintptr_t>(p) & (a - 1)) == 0; }
 
 TEST(BulletHeap, SmallBlocksComeFromSlabsAndAreReusedLastFreedFirst) {
   InstallBulletHeap();
+  // Blocks of this size freed by earlier tests in the process are held, so the next come fresh.
+  std::vector<void*> earlier;
+  while (BulletHeapFreeBlocks(56) > 0) earlier.push_back(btAlignedAlloc(56, 16));
   const size_t before = BulletHeapBytesInUse();
   void* a = btAlignedAlloc(56, 16);
   void* b = btAlignedAlloc(56, 16);
@@ -34,6 +39,7 @@ TEST(BulletHeap, SmallBlocksComeFromSlabsAndAreReusedLastFreedFirst) {
   void* again = btAlignedAlloc(50, 16);
   EXPECT_EQ(again, b);
   btAlignedFree(again);
+  for (void* p : earlier) btAlignedFree(p);
 }
 
 TEST(BulletHeap, LargeOverAlignedAndForeignBlocksFreeWhereTheyCameFrom) {
