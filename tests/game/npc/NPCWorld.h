@@ -21,6 +21,7 @@
 #include "game/npc/NPCDestroyController.h"
 #include "game/npc/NPCDisableEnableInSpecificRange.h"
 #include "game/npc/WanderingAI.h"
+#include "tests/support/fresh_runtime.h"
 
 namespace game::testing {
 
@@ -36,6 +37,7 @@ class NPCWorld : public ::testing::Test {
     engine::AnimatorController::Clear();
     engine::StateScripts::Clear();
     Variables::Reset();
+    testing_support::ResetLayerCollisions();  // as in a fresh process: these tests define no matrix
     content::RegisterPlayPrefabs();
   }
   void TearDown() override {
