@@ -15,6 +15,7 @@
 #include "engine/core/inspector.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/services/ads.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/event_system.h"
 #include "tests/game/core/TempDataFolder.h"
@@ -28,6 +29,7 @@ class MenuWorld : public ::testing::Test {
     engine::SceneManager::Clear();
     engine::Resources::Clear();
     engine::Analytics::Reset();
+    engine::Ads::Reset();  // a provider left by an earlier test would already be initialised
     content::RegisterAll();
     content::ApplySettings(R"({"ads": {"appOpen": false}})");  // keeps the timings free of app-open ads
   }
