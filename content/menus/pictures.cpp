@@ -501,9 +501,7 @@ void SkinSwatch(int index) {
 }
 
 void RegisterMenuPictures() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  if (engine::Painter::FindTexture("button")) return;  // painted already, and not cleared since (tests)
   Plate("button", 256, 96, 30, 10);
   Plate("panel", 256, 256, 26, 6);
   Coin();
