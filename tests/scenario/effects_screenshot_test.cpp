@@ -20,6 +20,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/desktop.h"
 #include "engine/services/device.h"
+#include "game/core/ProfileStore.h"
+#include "game/core/UserPrefs.h"
 #include "game/ui/LevelStart.h"
 #include "tests/support/png_picture.h"
 
@@ -36,6 +38,8 @@ class EffectsScreenshot : public ::testing::Test {
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(data);
     Device::SetPersistentDataPath(data.string());
+    game::ProfileStore::ResetInstance();  // else the profile of the previous test, kept for its folder
+    game::UserPrefs::ResetToDefaults();
     if (!desktop.Open({1280, 720, false})) {
       if (std::getenv("CROC_REQUIRE_DISPLAY")) FAIL() << "the window did not open";
       GTEST_SKIP() << "no display to open a window on";
