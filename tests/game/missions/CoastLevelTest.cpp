@@ -3,6 +3,7 @@
 // objects the game finds by tag.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_area.h"
 #include "engine/navigation/navmesh.h"
+#include "engine/physics/sphere_collider.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserPrefs.h"
@@ -156,6 +158,25 @@ TEST_F(CoastScene, HoldsTheTaggedObjectsAndTheManager) {
   EXPECT_NE(NPCManager::Instance.get(), nullptr);
   EXPECT_EQ(engine::LayerMask::LayerToName(OcclusionController::kPropsLayer), "Props");
   EXPECT_EQ(engine::LayerMask::LayerToName(OcclusionController::kNPCDetailLayer), "NPC");
+}
+
+// A crocodile that starts a level inside a flock's trigger sends the birds off on the first
+// frame, behind the briefing, before the player has seen them.
+TEST_F(CoastScene, NoBirdFlockTakesOffAtALevelsStart) {
+  constexpr float kCrocodileReach = 3.0f;  // its colliders round the start point, and a margin
+  const CoastData& coast = Coast();
+  const auto flocks = engine::GameObject::FindGameObjectsWithTag("BirdFlock");
+  ASSERT_FALSE(flocks.empty());
+  for (engine::GameObject* flock : flocks) {
+    const auto* trigger = flock->GetComponent<engine::SphereCollider>();
+    ASSERT_NE(trigger, nullptr) << flock->name();
+    const engine::Vector3 at = flock->transform().position();
+    for (size_t i = 0; i < coast.startPoints.size(); ++i) {
+      const auto start = coast.startPoints[i].at;
+      EXPECT_GT(std::hypot(at.x - start.x, at.z - start.z), trigger->radius() + kCrocodileReach)
+          << flock->name() << " at the start point of level " << i;
+    }
+  }
 }
 
 // Every group a level can switch on, in any mode, holds more prey of the level's kind than the
