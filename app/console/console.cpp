@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/core/inspector.h"
@@ -28,6 +29,9 @@ bool ParseInt(const std::string& s, long& out) {
 
 // Topics whose first key is an argument of the printer (`print objects Enemy`).
 const std::set<std::string, std::less<>> kTopicsWithArgument = {"objects"};
+// Topics with an optional argument, and the one word it may be. Every other topic takes none, so
+// a typo (`print hash part`) is refused instead of printing something else.
+const std::map<std::string, std::string, std::less<>> kOptionalArgument = {{"hash", "parts"}};
 
 std::string Usage(const std::string& cmd, const std::string& usage) { return cmd + ": usage: " + usage; }
 
@@ -162,7 +166,13 @@ std::string Console::CmdPrint(const Args& a) {
     for (auto& t : engine::Inspector::PrintTopics()) known += (known.empty() ? "" : ", ") + t;
     return "print: unknown topic " + engine::Quote(topic) + " (known: " + known + ")";
   }
-  if (kTopicsWithArgument.count(topic) && a.size() != 3) return Usage("print", "print " + topic + " ARG");
+  if (kTopicsWithArgument.count(topic)) {
+    if (a.size() != 3) return Usage("print", "print " + topic + " ARG");
+  } else if (a.size() == 3) {
+    auto optional = kOptionalArgument.find(topic);
+    if (optional == kOptionalArgument.end()) return Usage("print", "print " + topic);
+    if (a[2] != optional->second) return Usage("print", "print " + topic + " [" + optional->second + "]");
+  }
   nlohmann::json j = engine::Inspector::Print(topic, a.size() == 3 ? a[2] : std::string());
   out_ << j.dump() << "\n";
   return "";

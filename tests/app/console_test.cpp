@@ -91,6 +91,7 @@ TEST_F(ConsoleTest, BadCommandsAndValuesEndWithCodeTwoAndFailedExpectsWithOne) {
   const std::pair<const char*, int> cases[] = {
       {"jump", 2},          {"run soon", 2},           {"stick 2 0", 2},
       {"print nothing", 2}, {"click Missing", 2},      {"set time.timeScale fast", 2},
+      {"print time extra", 2},
       {"expect time.time > 1000", 1},                  {"expect time.time >> 1", 2},
       {"expect time.timeScale == 1; quit", 0},
   };
