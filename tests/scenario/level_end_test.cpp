@@ -57,6 +57,7 @@ class FixedHost : public app::ConsoleHost {
 class Game {
  public:
   explicit Game(uint64_t seed) {
+    engine::Analytics::Reset();  // else the events go on to the folder of an earlier test in the process
     engine::Random::InitState(seed);
     app::RegisterBuiltinTopics();
     content::RegisterAll();
