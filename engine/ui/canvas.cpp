@@ -17,10 +17,10 @@ Canvas::Canvas() { Registry().push_back(this); }
 Canvas::~Canvas() { std::erase(Registry(), this); }
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
+// The whole reference area fits the screen: the menus are laid out from its middle, and a
+// blend of width and height cut the top bar off a wide window and the side buttons off a 4:3 one.
 float Canvas::scaleFactor() const {
-  float lw = std::log2(Screen::width() / referenceResolution.x);
-  float lh = std::log2(Screen::height() / referenceResolution.y);
-  return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+  return std::min(Screen::width() / referenceResolution.x, Screen::height() / referenceResolution.y);
 }
 
 Canvas* Canvas::Of(const GameObject& go) {

@@ -1,6 +1,6 @@
 // Canvas: the root of a widget tree, drawn over the 3D view in `sortingOrder` (higher on top).
-// It scales between its reference resolution and the screen like a "scale with screen size"
-// canvas. CanvasGroup: alpha and interactability for a whole subtree.
+// It scales its reference resolution to the largest size that fits the screen. CanvasGroup:
+// alpha and interactability for a whole subtree.
 #pragma once
 
 #include <span>
@@ -16,8 +16,7 @@ class Canvas final : public Component {
   Canvas();
   ~Canvas() override;
   int sortingOrder = 0;
-  Vector2 referenceResolution{1280.0f, 720.0f};
-  float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
+  Vector2 referenceResolution{1280.0f, 720.0f};  // shown whole on any screen, centred
 
   float scaleFactor() const;  // screen pixels per canvas unit
   static Canvas* Of(const GameObject& go);  // nearest canvas up the tree
