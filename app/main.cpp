@@ -205,7 +205,10 @@ int main(int argc, char** argv) {
       runner->RunInteractive();
     }
   }
-  recorder.Close();
+  if (!recorder.Close()) {
+    std::fprintf(stderr, "crocodile: --record %s: the recording could not be written completely\n", opt.record.c_str());
+    if (code == 0) code = 2;
+  }
   engine::Engine::Reset();  // runs every OnDisable/OnDestroy: the profile saves on the way out
   engine::Log::Flush();
   runner.reset();

@@ -46,6 +46,11 @@ std::string Recorder::Open(const std::string& path, nlohmann::json header) {
   header["screen"] = {screen_.first, screen_.second};
   header["startFrame"] = engine::Time::frameCount();
   out_ << header.dump() << '\n';
+  // A device that takes nothing (a full disk, /dev/full) fails here rather than at the end of the run.
+  if (!out_.flush()) {
+    out_.close();
+    return "cannot write " + path;
+  }
   open_ = true;
   lastSecond_ = static_cast<int64_t>(std::floor(engine::Time::time()));
   engine::Engine::Get().AddSystem(start_.get());
@@ -55,19 +60,20 @@ std::string Recorder::Open(const std::string& path, nlohmann::json header) {
   return "";
 }
 
-void Recorder::Close() {
-  if (!open_) return;
+bool Recorder::Close() {
+  if (!open_) return true;
   if (inFrame_) EndFrame();
   Checkpoint("end");
   FlushRepeats();
   out_.flush();
-  if (!out_) engine::Log::Error("--record: the recording could not be written completely");
+  const bool whole = static_cast<bool>(out_);
   out_.close();
   open_ = false;
   engine::Engine::Get().RemoveSystem(start_.get());
   engine::Engine::Get().RemoveSystem(end_.get());
   engine::Input::SetObserver(nullptr);
   engine::OutsideInput::SetTape(nullptr);
+  return whole;
 }
 
 void Recorder::BeginFrame() {

@@ -27,8 +27,9 @@ class Recorder final : public engine::InputObserver, public engine::OutsideInput
 
   // Opens the file and writes the header; "" or what went wrong.
   std::string Open(const std::string& path, nlohmann::json header);
-  // Writes the final state and closes the file (also done by the destructor).
-  void Close();
+  // Writes the final state and closes the file (also done by the destructor). False when the
+  // file could not be written completely (a full disk): the recording is not a whole run.
+  bool Close();
   int64_t frames() const { return frames_; }
 
   // InputObserver

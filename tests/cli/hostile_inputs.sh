@@ -52,6 +52,17 @@ for replay in "$work/fifo" /dev/zero; do
   grep -q "not a regular file" "$work/replay.err" || fail "--replay $replay: $(head -c 300 "$work/replay.err")"
 done
 
+# A recording that cannot be written is a failure, not a run: a device that takes nothing is
+# refused at the start; a file that stops growing (here a file size limit, as a full disk would)
+# ends the run with code 2 and one line naming the recording.
+expect_refused "--record /dev/full" --log-level off --record /dev/full --exec "run 1"
+dir=$(mktemp -d -p "$work")
+(trap '' XFSZ; ulimit -f 8; exec timeout 60 "$game" --headless --log-level off --data-dir "$dir" --record "$dir/rec.jsonl" \
+  --exec "stick 0.5 1; run 20") >/dev/null 2>"$dir/err"
+code=$?
+[ "$code" -eq 2 ] || fail "--record past a file size limit: exit code $code, expected 2"
+[ "$(grep -c '^crocodile: --record' "$dir/err")" -eq 1 ] || fail "--record past a file size limit: $(head -c 300 "$dir/err")"
+
 # A profile that is a FIFO or an endless device: the game starts, plays from the defaults,
 # keeps the thing aside as ".bad" and saves a real profile.
 for kind in fifo zero; do
