@@ -21,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/outside_input.h"
+#include "engine/core/quote.h"
 #include "engine/core/random.h"
 #include "engine/services/web_request.h"
 #include "game/services/CPHandler.h"
@@ -74,6 +75,15 @@ bool StartLevelFromCommandLine(app::Runner& runner, const app::AppOptions& opt) 
   return StepUntilScene(runner, kPlayScene);
 }
 
+// Makes the data folder if it is missing; "" when it is a folder then, else why it cannot be one.
+// A game without one would play on and lose every save.
+std::string MakeDataFolder(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  std::error_code isDir;
+  if (std::filesystem::is_directory(path, isDir)) return "";
+  return "cannot use " + engine::Quote(path) + " as the data folder (" + (ec ? ec.message() : "not a folder") + ")";
+}
 
 }  // namespace
 
@@ -84,7 +94,12 @@ int main(int argc, char** argv) {
   if (!opt.replay.empty())
     if (int code = app::replay::PrepareReplay(opt, recording); code >= 0) return code;
 
-  engine::Device::SetPersistentDataPath(opt.dataDir.empty() ? engine::Device::DefaultDataPath() : opt.dataDir);
+  const std::string dataDir = opt.dataDir.empty() ? engine::Device::DefaultDataPath() : opt.dataDir;
+  if (std::string why = MakeDataFolder(dataDir); !why.empty()) {
+    std::fprintf(stderr, "crocodile: %s%s\n", opt.dataDir.empty() ? "" : "--data-dir: ", why.c_str());
+    return 2;
+  }
+  engine::Device::SetPersistentDataPath(dataDir);
   game::DataFolderLock folderLock;
   std::string lockProblem;
   const auto lock = folderLock.Acquire(engine::Device::persistentDataPath(), &lockProblem);

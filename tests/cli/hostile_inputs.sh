@@ -63,6 +63,16 @@ code=$?
 [ "$code" -eq 2 ] || fail "--record past a file size limit: exit code $code, expected 2"
 [ "$(grep -c '^crocodile: --record' "$dir/err")" -eq 1 ] || fail "--record past a file size limit: $(head -c 300 "$dir/err")"
 
+# A data folder that is not a folder and cannot be made one: refused, not played without saves.
+touch "$work/plain-file"
+for folder in /dev/null "$work/fifo" "$work/plain-file" "$work/plain-file/below"; do
+  "$game" --headless --data-dir "$folder" --exec quit >/dev/null 2>"$work/folder.err"
+  code=$?
+  [ "$code" -eq 2 ] || fail "--data-dir $folder: exit code $code, expected 2"
+  [ "$(wc -l <"$work/folder.err")" -eq 1 ] && grep -q "as the data folder" "$work/folder.err" ||
+    fail "--data-dir $folder: $(head -c 300 "$work/folder.err")"
+done
+
 # A profile that is a FIFO or an endless device: the game starts, plays from the defaults,
 # keeps the thing aside as ".bad" and saves a real profile.
 for kind in fifo zero; do
