@@ -159,7 +159,9 @@ TEST(AutopilotFollow, InARaceTapsTheMarkerOfTheChasedPrey) {
     engine::InputFrame frame;
     pilot.Follow(c.view, pilot.Decide(c.view, 0.0f), 0.0f, frame);
     EXPECT_EQ(frame.pointerDown, c.tap.has_value()) << c.what;
-    if (c.tap && frame.pointerDown) EXPECT_EQ(frame.pointerPosition, *c.tap) << c.what;
+    if (c.tap && frame.pointerDown) {
+      EXPECT_EQ(frame.pointerPosition, *c.tap) << c.what;
+    }
   }
   // One tap, then the pointer is lifted (a held pointer would tap nothing more).
   Autopilot pilot;
