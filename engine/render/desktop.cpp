@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -369,7 +371,18 @@ bool Desktop::Screenshot(const std::string& pngPath) {
     unsigned char* dst = &rgb[size_t(y) * size_t(w) * 3];
     for (int x = 0; x < w; ++x) std::copy_n(src + x * 4, 3, dst + x * 3);
   }
-  if (!stbi_write_png(pngPath.c_str(), w, h, 3, rgb.data(), w * 3)) {
+  // Encoded in memory and written here, so that a write that fails (a full disk) is seen: the
+  // library's own file writer does not check its writes.
+  std::string png;
+  auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(size)); };
+  bool written = stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3) != 0;
+  if (written) {
+    std::ofstream out(pngPath, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    written = static_cast<bool>(out);
+  }
+  if (!written) {
     Log::Errorf("render: cannot write the screenshot {}", pngPath);
     return false;
   }

@@ -334,7 +334,7 @@ TEST_F(DesktopScreenshotTest, TheScreenFollowsTheWindowAndAnUnwritablePathFails)
   EXPECT_EQ(Screen::width(), 640);
   EXPECT_EQ(Screen::height(), 360);
   Engine::Get().Frame(1.0f / 60.0f);
-  EXPECT_FALSE(desktop.Screenshot("/nonexistent-dir/shot.png"));
+  for (const char* path : {"/nonexistent-dir/shot.png", "/dev/full"}) EXPECT_FALSE(desktop.Screenshot(path)) << path;
 }
 
 }  // namespace
