@@ -30,7 +30,7 @@ namespace app::replay {
 
 constexpr int kFormatVersion = 1;
 // Raise whenever a change alters simulated results: older recordings no longer replay.
-constexpr int kSimulationVersion = 8;  // 2: the ad service, its outcomes and the system pause recorded; 3: the layer collision matrix; 4: the character screen's model idles and bites; 5: rivals bite on their grabs; 6: the level screen's page arrows; 7: the store's loading strip goes in real seconds; 8: the HUD's printed buttons are those a touch reaches
+constexpr int kSimulationVersion = 9;  // 2: the ad service, its outcomes and the system pause recorded; 3: the layer collision matrix; 4: the character screen's model idles and bites; 5: rivals bite on their grabs; 6: the level screen's page arrows; 7: the store's loading strip goes in real seconds; 8: the HUD's printed buttons are those a touch reaches; 9: a look from the console leaves the physics alone, and the third bird flock sits further inland
 constexpr const char* kFormatName = "crocodile-replay";
 
 // A call an input source made itself during its poll: a joystick value or a button press.
