@@ -62,11 +62,6 @@ void HashObjects(const StateHash::PartFn& part) {
 
 }  // namespace
 
-void StateHasher::Mix(uint64_t v) {
-  h_ ^= v * 0x9E3779B97F4A7C15ull;
-  h_ = ((h_ << 31) | (h_ >> 33)) * 0x100000001b3ull;
-}
-
 void StateHasher::Bytes(const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (; n >= 8; n -= 8, p += 8) {
@@ -89,8 +84,18 @@ void StateHasher::Quantised(double v, double step) {
     Int(std::isnan(v) ? INT64_MIN : (v > 0 ? INT64_MAX : INT64_MIN + 1));
     return;
   }
-  double q = std::round(v / step);
-  Int(std::fabs(q) < 9e18 ? static_cast<int64_t>(q) : (q > 0 ? INT64_MAX - 1 : INT64_MIN + 2));
+  const double x = v / step;
+  if (std::fabs(x) < 9e18) {
+    // std::round, without the library call every float of every object paid for: truncate, then
+    // step away from zero on a half or more (x minus its truncation is exact).
+    int64_t q = static_cast<int64_t>(x);
+    const double rest = x - static_cast<double>(q);
+    if (rest >= 0.5) ++q;
+    else if (rest <= -0.5) --q;
+    Int(q);
+    return;
+  }
+  Int(x > 0 ? INT64_MAX - 1 : INT64_MIN + 2);
 }
 
 void StateHasher::Vec(const Vector3& v, double step) {

@@ -32,7 +32,10 @@ class StateHasher {
   uint64_t value() const { return h_; }
 
  private:
-  void Mix(uint64_t v);
+  void Mix(uint64_t v) {
+    h_ ^= v * 0x9E3779B97F4A7C15ull;
+    h_ = ((h_ << 31) | (h_ >> 33)) * 0x100000001b3ull;
+  }
   uint64_t h_ = 0xcbf29ce484222325ull;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -36,6 +38,20 @@ TEST(StateHasher, QuantisesToMillimetresAndHundredthsOfADegree) {
        [](StateHasher& h) { h.Text("a"); h.Text("bc"); }, false},
   };
   for (const Case& c : cases) EXPECT_EQ(HashOf(c.a) == HashOf(c.b), c.same) << c.what;
+}
+
+// Recordings keep their checkpoints' hashes, so quantising must round exactly as std::round
+// does: halves away from zero, the largest double below a half down, huge values saturated.
+TEST(StateHasher, QuantisesAsStdRoundDoes) {
+  const double values[] = {0.0, -0.0, 0.5, -0.5, 1.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                           4503599627370495.5, -4503599627370495.5, 9007199254740993.0, 1e17 + 0.5, 8.9e18,
+                           -8.9e18, 9e18, -9.5e18, 1e300, 2.0004999, -7.77777};
+  for (double v : values) {
+    const double q = std::round(v);
+    const int64_t expected = std::fabs(q) < 9e18 ? static_cast<int64_t>(q) : (q > 0 ? INT64_MAX - 1 : INT64_MIN + 2);
+    EXPECT_EQ(HashOf([&](StateHasher& h) { h.Quantised(v, 1.0); }), HashOf([&](StateHasher& h) { h.Int(expected); }))
+        << v;
+  }
 }
 
 TEST(StateHash, NamesThePartThatChanged) {
