@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -209,6 +208,13 @@ void Autopilot::SetPlace(int episode, int level) {
   if (episode != episode_ || level != level_) failsInRow_ = 0;
   episode_ = episode;
   level_ = level;
+}
+
+// Which level it plays, as a player would remember it: switched on in a massacre level, it
+// would otherwise go home from the complete screen, which has no Next, and on to a career level.
+void Autopilot::ReadPlace() {
+  const nlohmann::json level = engine::Inspector::Print("level");
+  if (level.is_object() && level.value("loaded", false)) SetPlace(level.value("episode", 1), level.value("level", 0));
 }
 
 void Autopilot::GoTo(int episode, int level) {
@@ -463,6 +469,7 @@ void Autopilot::Poll(engine::InputFrame& frame) {
     preyTag_ = "Enemy";
     toMenus_ = false;
     crocodile_ = croc;
+    ReadPlace();
   }
   PressWhenSeen({kCloseAdButton, kClosePromotionButton}, now);
   ReadBriefing(now);
@@ -479,44 +486,14 @@ void Autopilot::Poll(engine::InputFrame& frame) {
   Follow(view, a, now, frame);
 }
 
-namespace {
-
-// Tells the pilot which level it plays whenever one starts, as a player would remember it (the
-// demo does the same for its runs): without it, a pilot switched on in a massacre level went
-// home from the complete screen, which has no Next, and on through the menus to a career level.
-class PlaceTeller final : public engine::System {
- public:
-  explicit PlaceTeller(Autopilot& pilot) : pilot_(pilot) {}
-  ~PlaceTeller() override { engine::Engine::Get().RemoveSystem(this); }
-  PlaceTeller(const PlaceTeller&) = delete;
-  PlaceTeller& operator=(const PlaceTeller&) = delete;
-  void AfterUpdate(float) override {
-    engine::GameObject* croc = engine::Joystick::Main() ? engine::GameObject::FindWithTag("Player") : nullptr;
-    if (!croc || croc == seen_.get()) return;
-    seen_ = croc;
-    const nlohmann::json level = engine::Inspector::Print("level");
-    if (level.is_object() && level.value("loaded", false))
-      pilot_.SetPlace(level.value("episode", 1), level.value("level", 0));
-  }
-
- private:
-  Autopilot& pilot_;
-  engine::Ref<engine::GameObject> seen_;
-};
-
-}  // namespace
-
 Console::Command AutopilotCommand(Autopilot& pilot) {
-  auto teller = std::make_shared<PlaceTeller>(pilot);
-  return [&pilot, teller](const Console::Args& a) -> std::string {
+  return [&pilot](const Console::Args& a) -> std::string {
     if (a.size() != 2 || (a[1] != "on" && a[1] != "off")) return "autopilot: usage: autopilot on|off";
     if (a[1] == "on") {
       pilot.Reset();
       pilot.LeaveRaceResults(false);
-      engine::Engine::Get().AddSystem(teller.get());
       engine::Input::PushSource(&pilot);
     } else {
-      engine::Engine::Get().RemoveSystem(teller.get());
       engine::Input::RemoveSource(&pilot);
     }
     return "";

@@ -3,14 +3,15 @@
 // the kill race's rivals, the HUD's bars, buttons and tutorial bubble, and the menus — and
 // nothing else. Each frame it answers with joystick values and button presses: it closes the
 // mission briefing, steers for a pickup or the nearest prey (in a race, the prey it reaches
-// soonest that no rival is about to take, tapping its marker for the follow walk), runs when the run bar is full, bites when close, fires a charged
-// attack at prey in reach, presses the button the tutorial points at, closes an ad that covers
-// the game, backs off when it has run into something, and on the result screens goes on
-// ("Next") or tries again ("Retry"): a lost level twice, then it skips it ("Skip"). Where a result screen leads home instead of on, it
-// goes through the menus (play, its mode, the next level, play) to the level after.
+// soonest that no rival is about to take, tapping its marker for the follow walk), runs when the
+// run bar is full, bites when close, fires a charged attack at prey in reach, presses the button
+// the tutorial points at, closes an ad that covers the game, backs off when it has run into
+// something, and on the result screens goes on ("Next") or tries again ("Retry"): a lost level
+// twice, then it skips it ("Skip"). Where a result screen leads home instead of on, it goes
+// through the menus (play, its mode, the next level, play) to the level after.
 // What prey to hunt it reads from the mission sentence of the briefing, which it lets finish
 // before starting: "Animal" prey when the sentence names animals, else "Enemy". Which mode and
-// level it is playing it remembers, as a player does: the demo tells it when a level starts.
+// level it is playing it notes when a level starts, as a player remembers it.
 // The console's `autopilot on|off` pushes or removes it.
 #pragma once
 
@@ -126,7 +127,7 @@ class Autopilot final : public engine::InputSource {
   static std::string ShownScreen(const std::vector<std::string>& names);
 
   void Reset();
-  // Where it is: the episode and level being played (the demo says so when a level starts).
+  // Where it is: the episode and level being played (it reads them when a level starts).
   void SetPlace(int episode, int level);
   // Goes through the menus to that level and plays it.
   void GoTo(int episode, int level);
@@ -143,6 +144,7 @@ class Autopilot final : public engine::InputSource {
   bool PressWhenSeen(const std::vector<std::string>& names, float now);
   void PressResultButtons(float now);
   bool ReadBriefing(float now);
+  void ReadPlace();
   void GoThroughMenus(float now);
   void Run(const AutopilotAction& a, const std::string& taught, float now);
   void Attack(const AutopilotAction& a, const std::string& taught, float now);

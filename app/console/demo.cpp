@@ -84,7 +84,6 @@ void DemoWatcher::LevelStarted() {
   }
   levelStart_ = engine::Time::time();
   counts_ = episode_ == 0 || episode == episode_;
-  pilot_.SetPlace(episode, index);
   // Not yet in the episode asked for (the tutorial of a fresh profile comes first): once this
   // level is won the autopilot heads for the episode's first level.
   if (!counts_) pilot_.GoAfterwardsTo(episode_, 0);

@@ -19,7 +19,7 @@ constexpr float kPutBackLift = 0.05f;  // metres above the mesh point
 
 // The lowest point that must stay above the surface: the mover's, else the body's collider, else
 // the object's origin.
-float Bottom(const engine::GameObject& go, bool sync = true) {
+float Bottom(const engine::GameObject& go, bool sync) {
   auto low = [sync](const engine::Collider& c) { return (sync ? c.bounds() : c.boundsWithoutSync()).min().y; };
   if (const auto* cc = go.GetComponent<engine::CharacterController>(); cc && cc->inWorld()) return low(*cc);
   if (const auto* c = go.GetComponent<engine::Collider>(); c && c->inWorld() && !c->isTrigger()) return low(*c);
@@ -38,16 +38,14 @@ bool WorldGuard::OnMap(const engine::Vector3& p) const {
   return std::fabs(p.x) <= halfSize && std::fabs(p.z) <= halfSize;
 }
 
-float WorldGuard::Clearance(const engine::GameObject& go) const {
-  if (!surfaceHeight) return 0.0f;
-  const engine::Vector3 p = go.transform().position();
-  return Bottom(go) - surfaceHeight(p.x, p.z);
-}
+float WorldGuard::Clearance(const engine::GameObject& go) const { return ClearanceOf(go, true); }
 
-float WorldGuard::ClearanceSeen(const engine::GameObject& go) const {
+float WorldGuard::ClearanceSeen(const engine::GameObject& go) const { return ClearanceOf(go, false); }
+
+float WorldGuard::ClearanceOf(const engine::GameObject& go, bool sync) const {
   if (!surfaceHeight) return 0.0f;
   const engine::Vector3 p = go.transform().position();
-  return Bottom(go, false) - surfaceHeight(p.x, p.z);
+  return Bottom(go, sync) - surfaceHeight(p.x, p.z);
 }
 
 bool WorldGuard::Guard(engine::GameObject& go) {
@@ -67,7 +65,7 @@ bool WorldGuard::Guard(engine::GameObject& go) {
     }
   to.y += kPutBackLift;
   // A mover's foot may sit under its origin; put the foot, not the origin, on the point.
-  to.y += p.y - Bottom(go);
+  to.y += p.y - Bottom(go, true);
   engine::Log::Info(fmt::format("WorldGuard: {} {} at ({:.1f}, {:.1f}, {:.1f}); put back at ({:.1f}, {:.1f}, {:.1f})",
                                 go.name(), off ? "left the map" : "sank below the ground", p.x, p.y, p.z, to.x, to.y,
                                 to.z));

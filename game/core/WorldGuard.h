@@ -42,6 +42,7 @@ class WorldGuard : public engine::Component {
   bool Guard(engine::GameObject& go);
 
  private:
+  float ClearanceOf(const engine::GameObject& go, bool sync) const;
   void SweepLevel();
   float sinceSweep_ = 0.0f;
 };
